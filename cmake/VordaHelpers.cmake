@@ -1,0 +1,69 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+# The build configuration header: the pass phrase as UTF-8 bytes (turned into
+# Windows-1252 by the cipher), never written in a source file.
+function(vorda_generate_build_config)
+  string(HEX "${VORDA_PASSPHRASE}" hex)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  set(VORDA_PASSPHRASE_BYTES "${bytes}")
+  configure_file("${CMAKE_SOURCE_DIR}/cmake/vorda_build_config.h.in"
+                 "${CMAKE_BINARY_DIR}/generated/vorda_build_config.h" @ONLY)
+endfunction()
+
+# vorda_library(<name> [DEPS <targets...>])
+# Builds a static library from the *.cpp of the calling folder (an interface target while
+# the folder has none). The folder's parent of the source tree is on the include path.
+function(vorda_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB hdrs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  file(GLOB qrcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
+  if(srcs)
+    add_library(${name} STATIC ${srcs} ${hdrs} ${qrcs})
+    target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/generated")
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/generated")
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# vorda_add_test(<name> SOURCES <files...> LIBS <targets...>)
+# One GoogleTest executable; its cases are registered with ctest one by one and run
+# under the offscreen platform.
+function(vorda_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  target_link_libraries(${name} PRIVATE vorda_test_main ${ARG_LIBS})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;VORDA_PROGRAM_DIR=${VORDA_PROGRAM_DIR};VORDA_SOURCE_DIR=${CMAKE_SOURCE_DIR};VORDA_BINARY_DIR=${CMAKE_BINARY_DIR}"
+    TIMEOUT 300)
+endfunction()
+
+# vorda_encipher_files(<target> <plain source> <destination> [<source> <destination> ...])
+# Enciphers plain data files into the program folder as part of the default build.
+# Destinations are relative to the program folder.
+function(vorda_encipher_files target)
+  set(args ${ARGN})
+  set(outs)
+  list(LENGTH args n)
+  while(n GREATER 1)
+    list(POP_FRONT args src dst)
+    set(out "${VORDA_PROGRAM_DIR}/${dst}")
+    get_filename_component(outdir "${out}" DIRECTORY)
+    add_custom_command(OUTPUT "${out}"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${outdir}"
+      COMMAND vcrypt encipher "${src}" "${out}"
+      DEPENDS vcrypt "${src}"
+      COMMENT "Enciphering ${dst}"
+      VERBATIM)
+    list(APPEND outs "${out}")
+    list(LENGTH args n)
+  endwhile()
+  add_custom_target(${target} ALL DEPENDS ${outs})
+endfunction()

@@ -1,0 +1,47 @@
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <stdexcept>
+
+#include "foundation/UProgramFolder.h"
+
+namespace vorda::test {
+
+ProgramFolder::ProgramFolder() : dir_(std::make_unique<QTemporaryDir>()) {
+  if (!dir_->isValid()) throw std::runtime_error("no temporary folder");
+  hadHome_ = qEnvironmentVariableIsSet("VORDA_HOME");
+  oldHome_ = qgetenv("VORDA_HOME");
+  QDir d(dir_->path());
+  for (const char* sub : {"Llistats", "Plantillas", "Ajuda", "java", "Sol·licituds", "PDF"})
+    d.mkpath(QString::fromUtf8(sub));
+  qputenv("VORDA_HOME", QFile::encodeName(dir_->path()));
+  vorda::OlvidarCarpetaPrograma();
+}
+
+ProgramFolder::~ProgramFolder() {
+  if (hadHome_)
+    qputenv("VORDA_HOME", oldHome_);
+  else
+    qunsetenv("VORDA_HOME");
+  vorda::OlvidarCarpetaPrograma();
+}
+
+QString ProgramFolder::path() const { return dir_->path() + u'/'; }
+
+QString BuiltProgramFolder() { return qEnvironmentVariable("VORDA_PROGRAM_DIR") + u'/'; }
+QString SourceDir() { return qEnvironmentVariable("VORDA_SOURCE_DIR") + u'/'; }
+
+QByteArray ReadFile(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + path.toStdString());
+  return f.readAll();
+}
+
+void WriteFile(const QString& path, const QByteArray& data) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
+    throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+}  // namespace vorda::test
