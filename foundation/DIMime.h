@@ -17,7 +17,5 @@ QByteArray CodificarB64Alt(QByteArrayView bytes);
 // breaks, blanks, and the variant's "-*.") is skipped; a leftover of three values gives
 // two bytes, of two values one byte, of one value nothing. Never fails.
 QByteArray DecodificarB64(QByteArrayView texto);
-// A text whose characters are all ASCII; others are skipped like any foreign character.
-QByteArray DecodificarB64(const QString& texto);
 
 }  // namespace vorda
