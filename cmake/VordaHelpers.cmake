@@ -37,12 +37,14 @@ function(vorda_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   target_link_libraries(${name} PRIVATE vorda_test_main ${ARG_LIBS})
+  # The environment goes through `cmake -E env`: gtest_discover_tests (CMake 3.25) splits a
+  # list-valued ENVIRONMENT property, so only its first entry would reach the test.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;VORDA_PROGRAM_DIR=${VORDA_PROGRAM_DIR};VORDA_SOURCE_DIR=${CMAKE_SOURCE_DIR};VORDA_BINARY_DIR=${CMAKE_BINARY_DIR};--")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;VORDA_PROGRAM_DIR=${VORDA_PROGRAM_DIR};VORDA_SOURCE_DIR=${CMAKE_SOURCE_DIR};VORDA_BINARY_DIR=${CMAKE_BINARY_DIR}"
-    TIMEOUT 300)
+    PROPERTIES TIMEOUT 300)
 endfunction()
 
 # vorda_encipher_files(<target> <plain source> <destination> [<source> <destination> ...])
