@@ -1,0 +1,441 @@
+#include "shell/document/FicheroDatos.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "foundation/UCodepage.h"
+#include "foundation/UFicheros.h"
+#include "foundation/UTCrypto.h"
+#include "shell/document/UConstantes.h"
+#include "shell/document/UXmlDeterminista.h"
+
+namespace vorda {
+namespace {
+
+[[noreturn]] void fallo(const QString& msg) { throw ErrorSolicitud(msg.toStdString()); }
+
+QString etiqueta(const char* e) { return QString::fromLatin1(e); }
+
+// Child elements of a parent with that name, in order.
+QDomElement enesimo(const QDomElement& padre, const QString& nombre, int indice) {
+  if (indice < 0) return {};
+  int i = 0;
+  for (QDomElement c = padre.firstChildElement(nombre); !c.isNull();
+       c = c.nextSiblingElement(nombre), ++i)
+    if (i == indice) return c;
+  return {};
+}
+
+int cuenta(const QDomElement& padre, const QString& nombre) {
+  int n = 0;
+  for (QDomElement c = padre.firstChildElement(nombre); !c.isNull(); c = c.nextSiblingElement(nombre))
+    ++n;
+  return n;
+}
+
+QDomElement insertar(QDomElement padre, const QString& nombre, int indice) {
+  QDomElement nuevo = padre.ownerDocument().createElement(nombre);
+  const QDomElement antes = enesimo(padre, nombre, indice);
+  if (antes.isNull())
+    padre.appendChild(nuevo);
+  else
+    padre.insertBefore(nuevo, antes);
+  return nuevo;
+}
+
+void quitarTodos(QDomElement padre, const QString& nombre) {
+  for (QDomElement c = padre.firstChildElement(nombre); !c.isNull();) {
+    QDomElement sig = c.nextSiblingElement(nombre);
+    padre.removeChild(c);
+    c = sig;
+  }
+}
+
+QString lineasCRLF(const QString& t) {
+  QString out;
+  out.reserve(t.size() + t.size() / 16);
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    const QChar c = t[i];
+    if (c == u'\r') {
+      if (i + 1 < t.size() && t[i + 1] == u'\n') ++i;
+      out += QLatin1String("\r\n");
+    } else if (c == u'\n') {
+      out += QLatin1String("\r\n");
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// Reads a header text without adding anything to the document.
+QString textoCabecera(const TDocumentoSolicitud& doc, const char* nombre) {
+  const QDomElement raiz = doc.Documento().documentElement();
+  return TextoElemento(raiz.firstChildElement(QStringLiteral("cabecera"))
+                           .firstChildElement(QString::fromLatin1(nombre)));
+}
+
+bool esSolicitud(const TDocumentoSolicitud& doc) {
+  return doc.Documento().documentElement().tagName() == QLatin1String("solicitud");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Nodes
+
+QString TXMLNodo::Texto() const { return TextoElemento(e_); }
+
+void TXMLNodo::FijarTexto(const QString& texto) {
+  QDomElement e = e_;
+  FijarTextoElemento(e, texto);
+}
+
+QString TXMLNodo::XML() const { return SerializarElemento(e_); }
+
+QDomElement TXMLNodo::Hijo(const QString& nombre) const {
+  if (e_.isNull()) return {};
+  QDomElement c = e_.firstChildElement(nombre);
+  if (c.isNull()) {
+    c = e_.ownerDocument().createElement(nombre);
+    QDomElement padre = e_;
+    padre.appendChild(c);
+  }
+  return c;
+}
+
+QString TXMLNodo::TextoHijo(const QString& nombre) const { return TextoElemento(Hijo(nombre)); }
+
+void TXMLNodo::FijarTextoHijo(const QString& nombre, const QString& texto) {
+  QDomElement c = Hijo(nombre);
+  if (!c.isNull()) FijarTextoElemento(c, texto);
+}
+
+template <class T>
+QDomElement TXMLColeccion<T>::ItemElemento(int indice) const {
+  return enesimo(e_, etiqueta(T::kEtiqueta), indice);
+}
+
+template <class T>
+int TXMLColeccion<T>::Count() const {
+  return cuenta(e_, etiqueta(T::kEtiqueta));
+}
+
+template <class T>
+T TXMLColeccion<T>::Item(int indice) const {
+  return T(ItemElemento(indice));
+}
+
+template <class T>
+T TXMLColeccion<T>::Add() {
+  return Insert(-1);
+}
+
+template <class T>
+T TXMLColeccion<T>::Insert(int indice) {
+  if (e_.isNull()) return T();
+  return T(insertar(e_, etiqueta(T::kEtiqueta), indice));
+}
+
+template <class T>
+void TXMLColeccion<T>::Clear() {
+  if (!e_.isNull()) quitarTodos(e_, etiqueta(T::kEtiqueta));
+}
+
+template <class T>
+void TXMLColeccion<T>::Delete(int indice) {
+  const QDomElement c = ItemElemento(indice);
+  if (!c.isNull()) e_.removeChild(c);
+}
+
+template <class T>
+void TXMLColeccion<T>::Remove(const T& nodo) {
+  const QDomElement c = nodo.Elemento();
+  if (!c.isNull() && c.parentNode() == e_) e_.removeChild(c);
+}
+
+template class TXMLColeccion<TXMLCampoType>;
+template class TXMLColeccion<TXMLFilaType>;
+template class TXMLColeccion<TXMLTablaType>;
+template class TXMLColeccion<TXMLAnexoType>;
+
+int TXMLFilaType::Count() const { return cuenta(e_, QStringLiteral("columna")); }
+
+QString TXMLFilaType::Columna(int indice) const {
+  return TextoElemento(enesimo(e_, QStringLiteral("columna"), indice));
+}
+
+void TXMLFilaType::SetColumna(int indice, const QString& texto) {
+  QDomElement c = enesimo(e_, QStringLiteral("columna"), indice);
+  if (!c.isNull()) FijarTextoElemento(c, texto);
+}
+
+void TXMLFilaType::Add(const QString& texto) { Insert(-1, texto); }
+
+void TXMLFilaType::Insert(int indice, const QString& texto) {
+  if (e_.isNull()) return;
+  QDomElement c = insertar(e_, QStringLiteral("columna"), indice);
+  FijarTextoElemento(c, texto);
+}
+
+void TXMLFilaType::Clear() {
+  if (!e_.isNull()) quitarTodos(e_, QStringLiteral("columna"));
+}
+
+void TXMLFilaType::Delete(int indice) {
+  const QDomElement c = enesimo(e_, QStringLiteral("columna"), indice);
+  if (!c.isNull()) e_.removeChild(c);
+}
+
+QStringList TXMLFilaType::Columnas() const {
+  QStringList out;
+  for (QDomElement c = e_.firstChildElement(QStringLiteral("columna")); !c.isNull();
+       c = c.nextSiblingElement(QStringLiteral("columna")))
+    out << TextoElemento(c);
+  return out;
+}
+
+TXMLSolicitudType Getsolicitud(QDomDocument& documento) {
+  QDomElement raiz = documento.documentElement();
+  if (raiz.isNull()) {
+    raiz = documento.createElement(QStringLiteral("solicitud"));
+    documento.appendChild(raiz);
+  }
+  return TXMLSolicitudType(raiz);
+}
+
+TDocumentoSolicitud::TDocumentoSolicitud() { Getsolicitud(doc_); }
+
+TDocumentoSolicitud::TDocumentoSolicitud(QDomDocument documento) : doc_(std::move(documento)) {
+  Getsolicitud(doc_);
+}
+
+TXMLSolicitudType TDocumentoSolicitud::Solicitud() const { return Getsolicitud(doc_); }
+
+TDocumentoSolicitud TDocumentoSolicitud::Clonar() const {
+  return TDocumentoSolicitud(doc_.cloneNode(true).toDocument());
+}
+
+// ---------------------------------------------------------------------------------------
+// Control values
+
+QString ValorCasilla(bool marcada) { return marcada ? QStringLiteral("S") : QStringLiteral("N"); }
+bool CasillaMarcada(const QString& valor) { return valor == QLatin1String("S"); }
+QString ValorMemo(const QString& texto) { return lineasCRLF(texto); }
+QString TextoMemo(const QString& valor) { return lineasCRLF(valor); }
+QString ValorCombo(int indice) { return QString::number(indice < 0 ? -1 : indice); }
+
+int IndiceCombo(const QString& valor) {
+  bool ok = false;
+  const int i = valor.trimmed().toInt(&ok, 10);
+  if (!ok) fallo(QStringLiteral(u"'%1' no és un valor enter vàlid").arg(valor));
+  return i;
+}
+
+TXMLCampoType AgregarCampo(TXMLCamposType campos, const QString& nombre, const QString& valor) {
+  TXMLCampoType c = campos.Add();
+  c.SetNombre(nombre);
+  c.SetValor(valor);
+  return c;
+}
+
+// ---------------------------------------------------------------------------------------
+// Grids
+
+TXMLTablaType BuscarTabla(const TXMLTablasType& tablas, const QString& id) {
+  TXMLTablaType hallada;
+  const int n = tablas.Count();
+  for (int i = 0; i < n; ++i) {
+    const TXMLTablaType t = tablas.Tabla(i);
+    // Read without creating: a search must not change the document.
+    if (TextoElemento(t.Elemento().firstChildElement(QStringLiteral("id"))) == id) hallada = t;
+  }
+  return hallada;
+}
+
+void EscribirFilas(TXMLTablaType tabla, const QVector<QStringList>& filasDatos, int columnas) {
+  if (tabla.EsNulo()) return;
+  TXMLFilasType filas = tabla.Filas();
+  filas.Clear();
+  columnas = std::max(columnas, 0);
+  // One `fila` per grid row, header included: the data rows, then the row past the end.
+  const qsizetype total = filasDatos.size() + 1;
+  for (qsizetype k = 0; k < total; ++k) {
+    TXMLFilaType fila = filas.Add();
+    const QStringList vacia;
+    const QStringList& celdas = k < filasDatos.size() ? filasDatos[k] : vacia;
+    for (int c = 0; c <= columnas; ++c) fila.Add(c < celdas.size() ? celdas[c] : QString());
+  }
+}
+
+TXMLTablaType GuardarRejilla(TXMLTablasType tablas, const QString& id,
+                             const QVector<QStringList>& filasDatos, int columnas) {
+  TXMLTablaType t = BuscarTabla(tablas, id);
+  if (t.EsNulo()) t = tablas.Add();
+  t.SetId(id);
+  EscribirFilas(t, filasDatos, columnas);
+  return t;
+}
+
+QVector<QStringList> LeerFilas(const TXMLTablaType& tabla) {
+  QVector<QStringList> out;
+  const TXMLFilasType filas = tabla.Filas();
+  const int n = filas.Count();
+  for (int k = 0; k + 1 < n; ++k) out.append(filas.Fila(k).Columnas());
+  return out;
+}
+
+TXMLAnexoType BuscarAnexo(const TXMLAnexosType& anexos, const QString& id) {
+  TXMLAnexoType hallado;
+  const int n = anexos.Count();
+  for (int i = 0; i < n; ++i) {
+    const TXMLAnexoType a = anexos.Anexo(i);
+    if (TextoElemento(a.Elemento().firstChildElement(QStringLiteral("id"))) == id) hallado = a;
+  }
+  return hallado;
+}
+
+// ---------------------------------------------------------------------------------------
+// Digest
+
+QString CalcularHashSolicitud(TXMLSolicitudType solicitud) {
+  if (solicitud.EsNulo()) return {};
+  TXMLCabeceraType cabecera = solicitud.Cabecera();
+  try {
+    cabecera.SetHash(QString());
+    const QString h = TCrypto::HashSHA256(win1252::encode(solicitud.XML()));
+    cabecera.SetHash(h);
+    return h;
+  } catch (...) {
+    cabecera.SetHash(QString());
+    return {};
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Header checks
+
+int ComprobarVersionesCabecera(const QString& versionform, const QString& versionproy) {
+  if (versionform.isEmpty() || versionproy.isEmpty()) return kCabeceraAjena;
+  int r = kCabeceraAceptada;
+  if (versionform != ObtenerAplicacion()) r = kCabeceraAjena;
+  if (versionproy != ObtenerFechaVersion() && versionproy != QLatin1String("06/02/2005"))
+    r = kCabeceraAnterior;
+  return r;
+}
+
+int ComprobarVersionesCabeceraFichero(const QString& versionform, const QString& versionproy) {
+  if (versionform.isEmpty() || versionproy.isEmpty()) return kCabeceraAjena;
+  if (versionproy != ObtenerFechaVersion()) return kCabeceraAnterior;
+  if (versionform != ObtenerAplicacion()) return kCabeceraAjena;
+  return kCabeceraAceptada;
+}
+
+int ComprobarCabeceraDocumento(const TDocumentoSolicitud& doc) {
+  if (!esSolicitud(doc)) return kCabeceraAjena;
+  return ComprobarVersionesCabecera(textoCabecera(doc, "versionform"),
+                                    textoCabecera(doc, "versionproy"));
+}
+
+int ComprobarCabeceraFicheroDocumento(const TDocumentoSolicitud& doc) {
+  if (!esSolicitud(doc)) return kCabeceraAjena;
+  return ComprobarVersionesCabeceraFichero(textoCabecera(doc, "versionform"),
+                                           textoCabecera(doc, "versionproy"));
+}
+
+// ---------------------------------------------------------------------------------------
+// Files
+
+bool NombreSolicitudValido(const QString& nombre) {
+  if (nombre.isEmpty() || nombre == QLatin1String(".") || nombre == QLatin1String(".."))
+    return false;
+  for (QChar c : nombre)
+    if (c == u'/' || c == u'\\' || c == QChar(0)) return false;
+  return true;
+}
+
+static void exigirNombre(const QString& nombre) {
+  if (!NombreSolicitudValido(nombre))
+    fallo(QStringLiteral(u"El nom de sol·licitud \"%1\" no és vàlid.").arg(nombre));
+}
+
+QString RutaFicheroSolicitud(const QString& nombre) {
+  exigirNombre(nombre);
+  return ObtenerRutaSolicitudes() + nombre + ObtenerExtension();
+}
+
+QString RutaCarpetaSolicitud(const QString& nombre) {
+  exigirNombre(nombre);
+  return ObtenerRutaSolicitudes() + nombre + u'/';
+}
+
+TDocumentoSolicitud NuevoDocumentoSolicitud() {
+  TDocumentoSolicitud doc;
+  TXMLCabeceraType c = doc.Solicitud().Cabecera();
+  c.SetVersionform(ObtenerAplicacion());
+  c.SetVersionproy(ObtenerFechaVersion());
+  c.SetVersion(ObtenerVersion());
+  c.SetHash(QString());
+  c.SetEstado(QString());
+  c.SetCodigoKESTA(QString());
+  return doc;
+}
+
+void CrearFicheroSolicitud(const QString& nombre) {
+  const QString ruta = RutaFicheroSolicitud(nombre);
+  if (QFileInfo::exists(ruta))
+    fallo(QStringLiteral(u"Ja existeix una sol·licitud amb el nom \"%1\".").arg(nombre));
+  QDir().mkpath(ObtenerRutaSolicitudes());
+  EscribirFicheroSolicitudRuta(NuevoDocumentoSolicitud(), ruta);
+  if (!QDir().mkpath(RutaCarpetaSolicitud(nombre)))
+    fallo(QStringLiteral(u"No s'ha pogut crear la carpeta de la sol·licitud \"%1\".").arg(nombre));
+}
+
+QByteArray TextoFicheroSolicitud(const TDocumentoSolicitud& doc) {
+  QString t = QString::fromLatin1(kDeclaracionXml);
+  t += u'\n';
+  t += SerializarElemento(doc.Documento().documentElement());
+  return t.toUtf8();
+}
+
+TDocumentoSolicitud AnalizarFicheroSolicitud(const QByteArray& plano) {
+  try {
+    return TDocumentoSolicitud(AnalizarXml(plano));
+  } catch (const ErrorXml& e) {
+    fallo(QStringLiteral(u"El fitxer no és una sol·licitud vàlida: %1").arg(QString::fromUtf8(e.what())));
+  }
+}
+
+TDocumentoSolicitud LeerFicheroSolicitud(const QString& nombre) {
+  return LeerFicheroSolicitudRuta(RutaFicheroSolicitud(nombre));
+}
+
+TDocumentoSolicitud LeerFicheroSolicitudRuta(const QString& ruta) {
+  QByteArray plano;
+  try {
+    plano = CifrarFicheros() ? LeerArchivoCifrado(ruta) : LeerArchivoEntero(ruta);
+  } catch (const std::exception& e) {
+    fallo(QStringLiteral(u"No s'ha pogut llegir la sol·licitud \"%1\": %2")
+              .arg(QFileInfo(ruta).fileName(), QString::fromUtf8(e.what())));
+  }
+  return AnalizarFicheroSolicitud(plano);
+}
+
+void EscribirFicheroSolicitud(const TDocumentoSolicitud& doc, const QString& nombre) {
+  EscribirFicheroSolicitudRuta(doc, RutaFicheroSolicitud(nombre));
+}
+
+void EscribirFicheroSolicitudRuta(const TDocumentoSolicitud& doc, const QString& ruta) {
+  const QByteArray plano = TextoFicheroSolicitud(doc);
+  try {
+    if (CifrarFicheros())
+      EscribirArchivoCifrado(ruta, plano);
+    else
+      EscribirArchivoAtomico(ruta, plano);
+  } catch (const std::exception& e) {
+    fallo(QStringLiteral(u"No s'ha pogut desar la sol·licitud \"%1\": %2")
+              .arg(QFileInfo(ruta).fileName(), QString::fromUtf8(e.what())));
+  }
+}
+
+}  // namespace vorda

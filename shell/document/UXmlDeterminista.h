@@ -1,0 +1,44 @@
+// Our own XML reading and writing for the documents the system stores.
+//
+// Writing is deterministic, so that the same tree always gives the same text and hence the
+// same digest: elements and text only (no attributes, comments or processing instructions);
+// an element without element children is a leaf, written "<x/>" when its text is empty and
+// with its text kept exactly otherwise (" " stays " "); in an element with element children,
+// whitespace-only text is dropped. CR is written as a character reference so that it
+// survives the end-of-line normalisation of any reader; characters XML 1.0 cannot carry
+// become the code page's substitute.
+//
+// Reading builds a QDomDocument from QXmlStreamReader tokens, keeping whitespace-only leaf
+// text (QDomDocument's own parser drops it). A document type declaration is refused, so no
+// entity of any kind is ever expanded or loaded.
+#pragma once
+
+#include <QByteArray>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QString>
+#include <stdexcept>
+
+namespace vorda {
+
+class ErrorXml : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The element with all its descendants, without any declaration.
+QString SerializarElemento(const QDomElement& elemento);
+
+// The text of a leaf: its text and CDATA children joined.
+QString TextoElemento(const QDomElement& elemento);
+// Replaces every child by one text node (none when the text is empty).
+void FijarTextoElemento(QDomElement& elemento, const QString& texto);
+
+// Deepest nesting accepted on reading.
+inline constexpr int kProfundidadMaximaXml = 256;
+
+// Parses a whole XML text. Throws ErrorXml with a Catalan message when it is not well
+// formed, has no root element, holds a DOCTYPE or nests too deep.
+QDomDocument AnalizarXml(const QByteArray& texto);
+
+}  // namespace vorda
