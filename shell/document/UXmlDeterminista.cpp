@@ -100,7 +100,7 @@ QDomDocument AnalizarXml(const QByteArray& texto) {
   QXmlStreamReader r(texto);
   r.setNamespaceProcessing(false);
   QDomDocument doc;
-  QDomNode actual = doc;
+  QDomNode actual;  // null at document level (the document's own handle is created lazily)
   int profundidad = 0;
   bool raiz = false;
   while (!r.atEnd()) {
@@ -109,14 +109,16 @@ QDomDocument AnalizarXml(const QByteArray& texto) {
         if (++profundidad > kProfundidadMaximaXml)
           fallo(QStringLiteral(u"El document XML té massa nivells d'elements."));
         QDomElement e = doc.createElement(r.qualifiedName().toString());
-        actual.appendChild(e);
+        if (actual.isNull())
+          doc.appendChild(e);
+        else
+          actual.appendChild(e);
         actual = e;
         raiz = true;
         break;
       }
       case QXmlStreamReader::EndElement:
-        actual = actual.parentNode();
-        --profundidad;
+        actual = --profundidad > 0 ? actual.parentNode() : QDomNode();
         break;
       case QXmlStreamReader::Characters:
         if (profundidad > 0) actual.appendChild(doc.createTextNode(r.text().toString()));
