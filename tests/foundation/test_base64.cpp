@@ -6,6 +6,7 @@
 #include "foundation/DIMime.h"
 #include "foundation/UFicheros.h"
 #include "foundation/UUtilB64.h"
+#include "imprimir_qt.h"
 
 using namespace vorda;
 

@@ -1,0 +1,373 @@
+#include "foundation/UUtilidades.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+#include <limits>
+#include <mutex>
+
+#include "foundation/UCadenas.h"
+
+namespace vorda {
+namespace {
+
+bool esDigito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// The value in 15 significant digits: x = d[0].d[1..14] * 10^exp (d has 15 digits).
+void digitos15(double x, QByteArray& d, int& exp) {
+  const QByteArray e = QByteArray::number(std::fabs(x), 'e', 14);  // "d.ddddde+XX", never locale
+  const qsizetype pe = e.indexOf('e');
+  d = e.left(1) + e.mid(2, pe - 2);
+  exp = e.mid(pe + 1).toInt();
+}
+
+QString noFinito(double x) {
+  if (std::isnan(x)) return QStringLiteral("NAN");
+  return x < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+}
+
+// Integer digit text with '.' between groups of three.
+QString agrupar(const QByteArray& digitos) {
+  QString r;
+  const qsizetype n = digitos.size();
+  r.reserve(n + n / 3);
+  for (qsizetype i = 0; i < n; ++i) {
+    if (i > 0 && (n - i) % 3 == 0) r += QLatin1Char('.');
+    r += QLatin1Char(digitos[i]);
+  }
+  return r;
+}
+
+// Adds one to a decimal digit text.
+void incrementar(QByteArray& digitos) {
+  for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
+    if (digitos[i] < '9') {
+      ++digitos[i];
+      return;
+    }
+    digitos[i] = '0';
+  }
+  digitos.prepend('1');
+}
+
+std::mutex& mutexReloj() {
+  static std::mutex m;
+  return m;
+}
+RelojFechas& relojActual() {
+  static RelojFechas r;
+  return r;
+}
+
+[[noreturn]] void noEsNumero() { throw EConversion(kErrorNumero); }
+[[noreturn]] void noEsFecha() { throw EConversion(kErrorFecha); }
+
+bool validarFechaDesde(QString& texto, QString& codigo, const QDate& limite) {
+  codigo.clear();
+  if (texto.isEmpty()) return true;
+  QDate f;
+  try {
+    f = TextoAFecha(texto);
+  } catch (const EConversion&) {
+    codigo = QStringLiteral("2008");
+    return false;
+  }
+  texto = FechaATexto(f);
+  if (f < limite) {
+    codigo = QStringLiteral("2007");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+QChar LetraDNI(qint64 n) {
+  static const char kLetras[] = "TRWAGMYFPDXBNJZSQVHLCKET";
+  qint64 r = n % 23;
+  if (r < 0) r += 23;
+  return QLatin1Char(kLetras[r]);
+}
+
+QString FechaATexto(const QDate& fecha) {
+  return QStringLiteral("%1/%2/%3")
+      .arg(fecha.day(), 2, 10, QLatin1Char('0'))
+      .arg(fecha.month(), 2, 10, QLatin1Char('0'))
+      .arg(fecha.year(), 4, 10, QLatin1Char('0'));
+}
+
+double TextoAReal(const QString& texto) {
+  if (texto.isEmpty()) return 0;
+  const qsizetype n = texto.size();
+  qsizetype i = 0;
+  while (i < n && texto[i] == QLatin1Char(' ')) ++i;
+  QByteArray c;  // the number in C notation
+  if (i < n && (texto[i] == QLatin1Char('+') || texto[i] == QLatin1Char('-'))) {
+    if (texto[i] == QLatin1Char('-')) c += '-';
+    ++i;
+  }
+  // Integer part: plain digits, or 1-3 digits followed by groups ".ddd".
+  int enGrupo = 0;
+  bool hayPuntos = false;
+  qsizetype digitos = 0;
+  while (i < n && (esDigito(texto[i]) || texto[i] == QLatin1Char('.'))) {
+    if (texto[i] == QLatin1Char('.')) {
+      if (enGrupo == 0 || (hayPuntos && enGrupo != 3) || (!hayPuntos && enGrupo > 3)) noEsNumero();
+      hayPuntos = true;
+      enGrupo = 0;
+    } else {
+      c += char(texto[i].unicode());
+      ++enGrupo;
+      ++digitos;
+    }
+    ++i;
+  }
+  if (hayPuntos && enGrupo != 3) noEsNumero();
+  if (i < n && texto[i] == QLatin1Char(',')) {
+    c += '.';
+    ++i;
+    while (i < n && esDigito(texto[i])) {
+      c += char(texto[i].unicode());
+      ++digitos;
+      ++i;
+    }
+  }
+  if (digitos == 0) noEsNumero();
+  if (i < n && (texto[i] == QLatin1Char('e') || texto[i] == QLatin1Char('E'))) {
+    c += 'e';
+    ++i;
+    if (i < n && (texto[i] == QLatin1Char('+') || texto[i] == QLatin1Char('-'))) {
+      c += char(texto[i].unicode());
+      ++i;
+    }
+    qsizetype exp = 0;
+    while (i < n && esDigito(texto[i])) {
+      c += char(texto[i].unicode());
+      ++exp;
+      ++i;
+    }
+    if (exp == 0) noEsNumero();
+  }
+  while (i < n && texto[i] == QLatin1Char(' ')) ++i;
+  if (i != n) noEsNumero();
+  bool ok = false;
+  const double v = c.toDouble(&ok);  // QByteArray::toDouble ignores the locale
+  if (!ok || !std::isfinite(v)) noEsNumero();
+  return v;
+}
+
+QString RealATexto(double valor) {
+  if (!std::isfinite(valor)) return noFinito(valor);
+  if (valor == 0) return QStringLiteral("0");
+  QByteArray d;
+  int exp = 0;
+  digitos15(valor, d, exp);
+  while (d.size() > 1 && d.endsWith('0')) d.chop(1);
+  QString r = valor < 0 ? QStringLiteral("-") : QString();
+  if (exp >= -5 && exp <= 14) {
+    if (exp >= 0) {
+      QByteArray entera = d.left(exp + 1);
+      while (entera.size() < exp + 1) entera += '0';
+      r += QLatin1String(entera);
+      const QByteArray frac = d.mid(exp + 1);
+      if (!frac.isEmpty()) r += QLatin1Char(',') + QLatin1String(frac);
+    } else {
+      r += QLatin1String("0,") + QString(-exp - 1, QLatin1Char('0')) + QLatin1String(d);
+    }
+  } else {
+    r += QLatin1Char(d[0]);
+    if (d.size() > 1) r += QLatin1Char(',') + QLatin1String(d.mid(1));
+    r += QLatin1Char('E') + QString::number(exp);
+  }
+  return r;
+}
+
+QString ImporteATexto(double valor) {
+  if (!std::isfinite(valor)) return noFinito(valor);
+  if (valor == 0) return QStringLiteral("0,00");
+  QByteArray d;
+  int exp = 0;
+  digitos15(valor, d, exp);
+  if (exp >= 15) return RealATexto(valor);  // beyond 15 integer digits: general notation
+  // Hundredths, rounded half away from zero on the 15-digit decimal form.
+  const int k = exp + 3;
+  QByteArray centesimas;
+  if (k > 15) {
+    centesimas = d + QByteArray(k - 15, '0');
+  } else if (k > 0) {
+    centesimas = d.left(k);
+    if (k < 15 && d[k] >= '5') incrementar(centesimas);
+  } else if (k == 0 && d[0] >= '5') {
+    centesimas = "1";
+  }
+  while (centesimas.size() > 1 && centesimas.startsWith('0')) centesimas.remove(0, 1);
+  if (centesimas.isEmpty() || centesimas == "0") return QStringLiteral("0,00");
+  while (centesimas.size() < 3) centesimas.prepend('0');
+  QString r = valor < 0 ? QStringLiteral("-") : QString();
+  r += agrupar(centesimas.left(centesimas.size() - 2));
+  r += QLatin1Char(',') + QLatin1String(centesimas.right(2));
+  return r;
+}
+
+QString EnteroATexto(qint64 valor) {
+  const quint64 a = valor < 0 ? quint64(0) - quint64(valor) : quint64(valor);
+  const QString r = agrupar(QByteArray::number(a));
+  return valor < 0 ? QLatin1Char('-') + r : r;
+}
+
+void EstablecerRelojFechas(RelojFechas reloj) {
+  std::lock_guard<std::mutex> l(mutexReloj());
+  relojActual() = std::move(reloj);
+}
+
+QDate FechaActual() {
+  std::lock_guard<std::mutex> l(mutexReloj());
+  return relojActual() ? relojActual()() : QDate::currentDate();
+}
+
+QDate TextoAFecha(const QString& texto) { return TextoAFecha(texto, FechaActual()); }
+
+QDate TextoAFecha(const QString& texto, const QDate& hoy) {
+  QString s = texto;
+  if (s.contains(QLatin1Char('-'))) s.replace(QLatin1Char('-'), QLatin1Char('/'));
+  const qsizetype n = s.size();
+  qsizetype pos = 0;
+  auto blancos = [&] {
+    while (pos < n && s[pos] == QLatin1Char(' ')) ++pos;
+  };
+  auto numero = [&](int& valor, int& cifras) {
+    blancos();
+    valor = 0;
+    cifras = 0;
+    while (pos < n && esDigito(s[pos]) && valor < 1000) {
+      valor = valor * 10 + (s[pos].unicode() - '0');
+      ++cifras;
+      ++pos;
+    }
+    return cifras > 0;
+  };
+  auto barra = [&] {
+    blancos();
+    if (pos < n && s[pos] == QLatin1Char('/')) {
+      ++pos;
+      return true;
+    }
+    return false;
+  };
+  int dia = 0, mes = 0, anio = 0, l1 = 0, l2 = 0, l3 = 0;
+  if (!(numero(dia, l1) && barra() && numero(mes, l2))) noEsFecha();
+  if (barra()) {
+    if (!numero(anio, l3)) noEsFecha();
+    if (l3 <= 2) {
+      const int base = hoy.year() - 50;
+      anio += base / 100 * 100;
+      if (anio < base) anio += 100;
+    }
+  } else {
+    anio = hoy.year();
+  }
+  barra();
+  blancos();
+  if (pos != n) noEsFecha();
+  if (anio < 1 || anio > 9999) noEsFecha();
+  const QDate f(anio, mes, dia);
+  if (!f.isValid()) noEsFecha();
+  return f;
+}
+
+QString RellenarCeros(const QString& texto, int ancho) {
+  if (texto.isEmpty() || texto.size() >= ancho) return texto;
+  return QString(ancho - texto.size(), QLatin1Char('0')) + texto;
+}
+
+bool ValidarFecha1900(QString& texto, QString& codigo) {
+  return validarFechaDesde(texto, codigo, QDate(1900, 1, 1));
+}
+
+bool ValidarFecha2000(QString& texto, QString& codigo) {
+  return validarFechaDesde(texto, codigo, QDate(2000, 1, 1));
+}
+
+QString DiferenciaAnios(const QString& fin, const QString& inicio) {
+  if (fin.isEmpty() || inicio.isEmpty()) return QStringLiteral("-1");
+  QString f = fin, i = inicio, codigo;
+  if (!ValidarFecha1900(f, codigo) || !ValidarFecha1900(i, codigo)) return QStringLiteral("-1");
+  QDate df, di;
+  try {
+    df = TextoAFecha(f);
+    di = TextoAFecha(i);
+  } catch (const EConversion&) {
+    return QStringLiteral("-1");
+  }
+  int anios = df.year() - di.year();
+  int meses = 0;
+  if (df.month() < di.month()) {
+    meses = df.month() + 12 - di.month();
+    anios -= 1;
+  } else {
+    meses = df.month() - di.month();
+  }
+  const int dias = df.day() - di.day();
+  if (dias >= 15)
+    meses += 1;
+  else if (dias < -15)
+    meses -= 1;
+  const double valor = anios + meses * 0.08333333333;
+  return RealATexto(std::nearbyint(valor * 100) / 100);  // ties to even
+}
+
+void ListarFicheros(const QString& carpeta, const QString& mascara, QStringList& lista) {
+  if (carpeta.isEmpty()) return;
+  QString base = carpeta;
+  if (!base.endsWith(QLatin1Char('/')) && !base.endsWith(QLatin1Char('\\'))) base += QLatin1Char('/');
+  QString m = mascara.isEmpty() ? QStringLiteral("*") : mascara;
+  if (m == QLatin1String("*.*")) m = QStringLiteral("*");
+  const QDir dir(base);
+  const QStringList nombres =
+      dir.entryList({m}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDir::Name | QDir::IgnoreCase);
+  for (const QString& nombre : nombres) lista.append(base + nombre);
+}
+
+void QuitarRutas(QStringList& lista) {
+  for (QString& item : lista) {
+    const qsizetype p = qMax(item.lastIndexOf(QLatin1Char('/')), item.lastIndexOf(QLatin1Char('\\')));
+    if (p >= 0) item = item.mid(p + 1);
+  }
+}
+
+QStringList DividirVersion(const QString& version) {
+  QStringList r{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+  if (version.isEmpty()) return r;
+  const QStringList partes = version.split(QLatin1Char('.'));
+  for (int k = 0; k < 4 && k < partes.size(); ++k) {
+    bool ok = false;
+    const qlonglong v = partes[k].trimmed().toLongLong(&ok, 10);
+    if (ok && !partes[k].trimmed().isEmpty()) r[k] = QString::number(v);
+  }
+  return r;
+}
+
+int CompararVersiones(const QString& a, const QString& b) {
+  const QStringList va = DividirVersion(a), vb = DividirVersion(b);
+  for (int k = 0; k < 4; ++k) {
+    const qlonglong x = va[k].toLongLong(), y = vb[k].toLongLong();
+    if (x < y) return -1;
+    if (x > y) return 1;
+  }
+  return 0;
+}
+
+QString ComponerNombreCompleto(const QString& nombre, const QString& apellido1,
+                               const QString& apellido2) {
+  QString r = nombre.trimmed();
+  for (const QString* ap : {&apellido1, &apellido2}) {
+    if (ap->isEmpty()) continue;
+    if (!r.isEmpty()) r += QLatin1Char(' ');
+    r += ap->trimmed();
+  }
+  return r;
+}
+
+}  // namespace vorda
