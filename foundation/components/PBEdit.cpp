@@ -1,0 +1,153 @@
+#include "foundation/components/PBEdit.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QValidator>
+
+namespace vorda {
+
+namespace {
+
+constexpr char16_t kEuro = 0x20AC;
+
+// Not a check: the hook through which every change of the text passes (typed, pasted or
+// set by code), so the case rule and the typing limit apply before anyone sees it.
+class AjusteEntrada : public QValidator {
+ public:
+  explicit AjusteEntrada(TPBEdit* e) : QValidator(e), edit_(e) {}
+  State validate(QString& texto, int& pos) const override {
+    edit_->AjustarEntrada(texto, pos);
+    return Acceptable;
+  }
+
+ private:
+  TPBEdit* edit_;
+};
+
+// Runs a piece of user editing with the typing limit in force.
+class Edicion {
+ public:
+  explicit Edicion(bool& f) : f_(f), antes_(f) { f_ = true; }
+  ~Edicion() { f_ = antes_; }
+
+ private:
+  bool& f_;
+  bool antes_;
+};
+
+}  // namespace
+
+TPBEdit::TPBEdit(QWidget* padre) : QLineEdit(padre) {
+  QLineEdit::setMaxLength(32767);
+  setValidator(new AjusteEntrada(this));
+  resize(100, sizeHint().height());
+  setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  connect(this, &QLineEdit::textChanged, this, &TPBEdit::TextoCambiado);
+}
+
+void TPBEdit::AjustarEntrada(QString& texto, int& pos) const {
+  if (edicionUsuario_ && maxLongitud_ > 0 && texto.size() > maxLongitud_ &&
+      texto.size() > previo_.size()) {
+    const qsizetype sobra = texto.size() - qMax<qsizetype>(maxLongitud_, previo_.size());
+    const qsizetype desde = qMax<qsizetype>(0, pos - sobra);
+    texto.remove(desde, sobra);
+    pos = int(desde);
+  }
+  const TTipoCaracter regla = ReglaCaracteres();
+  if (regla != tcNormal) texto = AplicarCaracteres(texto, regla);
+}
+
+void TPBEdit::TextoCambiado(const QString& t) {
+  previo_ = t;
+  emit alCambiar();
+}
+
+bool TPBEdit::HayBotonPorDefecto(QWidget* ventana) {
+  if (!qobject_cast<QDialog*>(ventana)) return false;
+  const auto botones = ventana->findChildren<QPushButton*>();
+  for (QPushButton* b : botones) {
+    if (b->isDefault() && b->isVisible() && b->isEnabled()) return true;
+  }
+  return false;
+}
+
+void TPBEdit::keyPressEvent(QKeyEvent* e) {
+  entradoConRaton_ = false;
+  switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (!HayBotonPorDefecto(window())) QApplication::beep();
+      QLineEdit::keyPressEvent(e);  // returnPressed; the key goes on to the window
+      e->ignore();
+      return;
+    case Qt::Key_Escape:
+      if (!qobject_cast<QDialog*>(window())) QApplication::beep();
+      e->ignore();
+      return;
+    default:
+      break;
+  }
+  const QString t = e->text();
+  if (t.contains(QChar(kEuro))) {
+    QApplication::beep();
+    e->accept();
+    return;
+  }
+  Edicion ed(edicionUsuario_);
+  if (t.size() == 1 && alPulsarTecla_) {
+    QChar c = t.at(0);
+    alPulsarTecla_(c);
+    if (c.isNull()) {
+      e->accept();
+      return;
+    }
+    if (c != t.at(0)) {
+      QKeyEvent otra(e->type(), e->key(), e->modifiers(), QString(c), e->isAutoRepeat());
+      QLineEdit::keyPressEvent(&otra);
+      e->setAccepted(otra.isAccepted());
+      return;
+    }
+  }
+  QLineEdit::keyPressEvent(e);
+}
+
+void TPBEdit::focusInEvent(QFocusEvent* e) {
+  QLineEdit::focusInEvent(e);
+  if (!seleccionPorRaton_) return;
+  if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
+  if (QGuiApplication::mouseButtons() & Qt::LeftButton) entradoConRaton_ = true;
+  if (autoSelect_) selectAll();
+}
+
+void TPBEdit::mousePressEvent(QMouseEvent* e) {
+  const bool izquierdo = e->button() == Qt::LeftButton || (e->buttons() & Qt::LeftButton);
+  QLineEdit::mousePressEvent(e);
+  if (seleccionPorRaton_ && izquierdo && entradoConRaton_) {
+    entradoConRaton_ = false;
+    if (autoSelect_) selectAll();
+  }
+}
+
+void TPBEdit::mouseReleaseEvent(QMouseEvent* e) {
+  Edicion ed(edicionUsuario_);  // middle-button paste
+  QLineEdit::mouseReleaseEvent(e);
+}
+
+void TPBEdit::contextMenuEvent(QContextMenuEvent* e) {
+  Edicion ed(edicionUsuario_);  // the menu's paste
+  QLineEdit::contextMenuEvent(e);
+}
+
+void TPBEdit::dropEvent(QDropEvent* e) {
+  Edicion ed(edicionUsuario_);
+  QLineEdit::dropEvent(e);
+}
+
+void TPBEdit::inputMethodEvent(QInputMethodEvent* e) {
+  Edicion ed(edicionUsuario_);
+  QLineEdit::inputMethodEvent(e);
+}
+
+}  // namespace vorda

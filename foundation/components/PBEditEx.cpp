@@ -1,0 +1,88 @@
+#include "foundation/components/PBEditEx.h"
+
+#include <QFocusEvent>
+#include <QPainter>
+
+namespace vorda {
+
+TPBEditEx::TPBEditEx(QWidget* padre) : TPBEdit(padre), TCampo(this) {
+  seleccionPorRaton_ = false;
+  QFont f(QStringLiteral("Courier New"));
+  f.setStyleHint(QFont::TypeWriter);
+  f.setPointSize(8);
+  setFont(f);
+  resize(width(), qMax(14, sizeHint().height()));
+  setColor(kColorCampo);
+  connect(this, &QLineEdit::textChanged, this, [this] {
+    ValorCambiado();
+    if (!EnEntradaSalida()) emit modificado(this);
+  });
+}
+
+QColor TPBEditEx::Color() const { return palette().color(QPalette::Active, QPalette::Base); }
+
+void TPBEditEx::setColor(const QColor& c) {
+  QPalette p = palette();
+  p.setColor(QPalette::Base, c);
+  setPalette(p);
+  update();
+}
+
+void TPBEditEx::setTextDisabled(const QColor& c) {
+  if (c == textDisabled_) return;
+  textDisabled_ = c;
+  if (!isEnabled()) update();
+}
+
+void TPBEditEx::focusInEvent(QFocusEvent* e) {
+  TPBEdit::focusInEvent(e);
+  EntrarCampo(e->reason());
+}
+
+void TPBEditEx::focusOutEvent(QFocusEvent* e) {
+  TPBEdit::focusOutEvent(e);
+  SalirCampo(e->reason());
+}
+
+void TPBEditEx::Entrado() {
+  emit entrado();
+  selectAll();
+}
+
+// A disabled field keeps its background and shows its text in TextDisabled, so that
+// read-only values stay readable.
+void TPBEditEx::paintEvent(QPaintEvent* e) {
+  if (isEnabled()) {
+    TPBEdit::paintEvent(e);
+    return;
+  }
+  QPainter p(this);
+  const QColor fondo = Color();
+  const int w = width();
+  if (hasFrame()) {
+    p.fillRect(rect(), Qt::black);
+    p.fillRect(rect().adjusted(1, 1, -1, -1), fondo);
+  } else {
+    p.fillRect(rect(), fondo);
+  }
+  p.setFont(font());
+  p.setPen(textDisabled_);
+  const QFontMetrics fm(font());
+  QString t = displayText();
+  const Qt::Alignment h = alignment() & Qt::AlignHorizontal_Mask;
+  const bool derecha = h & (Qt::AlignRight | Qt::AlignTrailing);
+  const bool centro = h & Qt::AlignHCenter;
+  int tw = fm.horizontalAdvance(t);
+  int x;
+  if (tw > w) {
+    while (!t.isEmpty() && fm.horizontalAdvance(t) > w) t.chop(1);
+    tw = fm.horizontalAdvance(t);
+    x = derecha ? w - tw - 1 : centro ? w / 2 - tw / 2 : 1;
+    p.fillRect(QRect(x, 1, tw, fm.height()), fondo);
+  } else {
+    x = derecha ? (hasFrame() ? w - tw - 5 : w - tw - 1) : centro ? w / 2 - tw / 2 : 1;
+  }
+  p.drawText(x, 1 + fm.ascent(), t);
+}
+
+}  // namespace vorda
