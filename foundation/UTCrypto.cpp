@@ -3,7 +3,13 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include "foundation/UCodepage.h"
 #include "foundation/UFicheros.h"
@@ -27,6 +33,21 @@ QByteArray aleatorio(int n) {
   return b;
 }
 
+// An output buffer. Large ones ask for huge pages: faulting in a fresh 64 MiB buffer page
+// by page otherwise costs more than deciphering it.
+QByteArray salida(qsizetype n) {
+  QByteArray b(n, Qt::Uninitialized);
+#ifdef __linux__
+  constexpr std::uintptr_t kHuge = 2 * 1024 * 1024;
+  if (n >= 2 * static_cast<qsizetype>(kHuge)) {
+    const auto ini = (reinterpret_cast<std::uintptr_t>(b.data()) + kHuge - 1) & ~(kHuge - 1);
+    const auto fin = (reinterpret_cast<std::uintptr_t>(b.data()) + n) & ~(kHuge - 1);
+    if (fin > ini) madvise(reinterpret_cast<void*>(ini), fin - ini, MADV_HUGEPAGE);  // a hint only
+  }
+#endif
+  return b;
+}
+
 const unsigned char* u(const QByteArray& b) {
   return reinterpret_cast<const unsigned char*>(b.constData());
 }
@@ -46,12 +67,11 @@ QByteArray bloqueCifrado(const QByteArray& key, const unsigned char* cv) {
 }
 
 // CBC over the full blocks in chunks carrying the chaining value, then the tail rule.
-QByteArray procesar(bool cifrar, const QByteArray& key, const QByteArray& iv,
-                    const char* datos, qsizetype n) {
-  QByteArray out(n, Qt::Uninitialized);
+// Writes n bytes at o (the caller's buffer, so a 64 MiB file is not copied twice).
+void procesar(bool cifrar, const QByteArray& key, const QByteArray& iv,
+              const char* datos, qsizetype n, unsigned char* o) {
   const qsizetype completos = n - n % 16;
   const unsigned char* in = reinterpret_cast<const unsigned char*>(datos);
-  unsigned char* o = u(out);
   if (completos > 0) {
     CtxPtr ctx = nuevoContexto();
     const EVP_CIPHER* c = EVP_aes_256_cbc();
@@ -79,7 +99,6 @@ QByteArray procesar(bool cifrar, const QByteArray& key, const QByteArray& iv,
     for (qsizetype i = 0; i < resto; ++i)
       o[completos + i] = in[completos + i] ^ static_cast<unsigned char>(k[i]);
   }
-  return out;
 }
 
 QString hex(const unsigned char* d, unsigned n) {
@@ -123,11 +142,10 @@ QByteArray TCrypto::clave(const QByteArray& sal) const {
 QByteArray TCrypto::EncriptarConSalIV(const QByteArray& plano, const QByteArray& sal,
                                       const QByteArray& iv) const {
   if (sal.size() != kSalt || iv.size() != kIV) throw ErrorCrypto("Sal o vector inicial incorrectes");
-  QByteArray out;
-  out.reserve(kCabecera + plano.size());
-  out += sal;
-  out += iv;
-  out += procesar(true, clave(sal), iv, plano.constData(), plano.size());
+  QByteArray out = salida(kCabecera + plano.size());
+  std::memcpy(out.data(), sal.constData(), kSalt);
+  std::memcpy(out.data() + kSalt, iv.constData(), kIV);
+  procesar(true, clave(sal), iv, plano.constData(), plano.size(), u(out) + kCabecera);
   return out;
 }
 
@@ -141,7 +159,9 @@ QByteArray TCrypto::DesencriptarStream(const QByteArray& cifrado, qsizetype pos)
   const QByteArray sal = cifrado.mid(pos, kSalt);
   const QByteArray iv = cifrado.mid(pos + kSalt, kIV);
   const qsizetype ini = pos + kCabecera;
-  return procesar(false, clave(sal), iv, cifrado.constData() + ini, cifrado.size() - ini);
+  QByteArray out = salida(cifrado.size() - ini);
+  procesar(false, clave(sal), iv, cifrado.constData() + ini, out.size(), u(out));
+  return out;
 }
 
 bool TCrypto::EncriptarFichero(const QString& origen, const QString& destino) const {
