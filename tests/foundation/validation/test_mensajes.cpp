@@ -1,6 +1,8 @@
 // The message lookup needs the library beside the program; its texts come back decoded.
 #include <gtest/gtest.h>
 
+#include "PrintQt.h"
+
 #include <QFile>
 
 #include "foundation/UErrores.h"

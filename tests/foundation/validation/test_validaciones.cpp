@@ -2,6 +2,8 @@
 // and the rewritten text.
 #include <gtest/gtest.h>
 
+#include "PrintQt.h"
+
 #include <functional>
 
 #include "foundation/validation/UValidaciones.h"
