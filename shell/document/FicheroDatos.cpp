@@ -381,6 +381,18 @@ TDocumentoSolicitud NuevoDocumentoSolicitud() {
   return doc;
 }
 
+TDocumentoSolicitud DocumentoComparacion(const TXMLCabeceraType& cargada) {
+  TDocumentoSolicitud doc = NuevoDocumentoSolicitud();
+  TXMLSolicitudType s = doc.Solicitud();
+  TXMLCabeceraType c = s.Cabecera();
+  c.SetEstado(cargada.Estado());
+  c.SetCodigoKESTA(cargada.CodigoKESTA());
+  c.SetHash(QString());
+  s.Datos().Campos().Clear();
+  s.Datos().Tablas().Clear();
+  return doc;
+}
+
 void CrearFicheroSolicitud(const QString& nombre) {
   const QString ruta = RutaFicheroSolicitud(nombre);
   if (QFileInfo::exists(ruta))

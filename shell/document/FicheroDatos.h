@@ -284,6 +284,10 @@ QString RutaCarpetaSolicitud(const QString& nombre);
 
 // The document of a new application file: only the header, `hash` empty, no `datos`.
 TDocumentoSolicitud NuevoDocumentoSolicitud();
+// The fresh document of the change test: the header of a new file with `estado` and
+// `codigoKESTA` copied from the loaded one, and empty `datos`/`campos` and `datos`/`tablas`
+// for the window to fill; its digest is then compared with the stored one.
+TDocumentoSolicitud DocumentoComparacion(const TXMLCabeceraType& cargada);
 // Creates the application file of the name (enciphered) and its work folder. Throws
 // ErrorSolicitud when a file of that name exists or anything fails.
 void CrearFicheroSolicitud(const QString& nombre);

@@ -423,3 +423,25 @@ TEST(Solicitud, CloneSharesNothing) {
   TXMLCamposType campos = TDocumentoSolicitud(Ejemplo()).Solicitud().Datos().Campos();
   EXPECT_EQ(campos.Campo(0).Valor(), "B12345678");
 }
+
+TEST(Solicitud, ChangeTestDocumentMatchesAnUnchangedSave) {
+  // A window saves fields and grids, then rebuilds them into the comparison document.
+  auto omplir = [](TXMLSolicitudType s, const QString& nif) {
+    TXMLCamposType campos = s.Datos().Campos();
+    campos.Clear();
+    AgregarCampo(campos, "nif", nif);
+    GuardarRejilla(s.Datos().Tablas(), "g", {{"a", "k"}}, 1);
+  };
+  TDocumentoSolicitud guardat = NuevoDocumentoSolicitud();
+  guardat.Solicitud().Cabecera().SetEstado("Presentada");
+  guardat.Solicitud().Cabecera().SetCodigoKESTA("QMX18-7");
+  omplir(guardat.Solicitud(), "B1");
+  const QString h = CalcularHashSolicitud(guardat.Solicitud());
+
+  TDocumentoSolicitud igual = DocumentoComparacion(guardat.Solicitud().Cabecera());
+  omplir(igual.Solicitud(), "B1");
+  EXPECT_EQ(CalcularHashSolicitud(igual.Solicitud()), h);
+  TDocumentoSolicitud canviat = DocumentoComparacion(guardat.Solicitud().Cabecera());
+  omplir(canviat.Solicitud(), "B2");
+  EXPECT_NE(CalcularHashSolicitud(canviat.Solicitud()), h);
+}
