@@ -245,4 +245,21 @@ TEST(Geltos, NamesRoundTripThroughTheText) {
   EXPECT_EQ(leido.obtenerXML(), texto);
 }
 
+// A document's markup comes back from a container exactly as it was added, whatever it
+// holds: attributes with '>', comments, CDATA, instructions, references, CR LF, empty tags.
+TEST(Geltos, DocumentMarkupSurvivesTheReaderByteForByte) {
+  const QByteArray doc = win1252::encode(
+      u"<gelto a=\"x>y\" b='1'><name>Pàg</name><!-- <gelto> --><![CDATA[<raw> & ]]>"
+      u"<?pi dades?><b>&#233;&lt;&amp;\r\n</b>\r\n  <c/><c></c>text€</gelto>");
+  TXMLGELTOS g;
+  g.agregarDocumento(doc);
+  g.agregarDocumento("<gelto/>");
+  TXMLGELTOS leido(g.obtenerXML());
+  ASSERT_EQ(leido.numDocumentos(), 2);
+  EXPECT_EQ(leido.documento(0)->xml(), doc);
+  EXPECT_EQ(leido.documento(0)->nombre(), QString::fromUtf8("Pàg"));
+  EXPECT_EQ(leido.documento(1)->xml(), "<gelto/>");
+  EXPECT_EQ(leido.obtenerXML(), g.obtenerXML());
+}
+
 }  // namespace
