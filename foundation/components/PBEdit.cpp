@@ -117,7 +117,8 @@ void TPBEdit::focusInEvent(QFocusEvent* e) {
   QLineEdit::focusInEvent(e);
   if (!seleccionPorRaton_) return;
   if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
-  if (QGuiApplication::mouseButtons() & Qt::LeftButton) entradoConRaton_ = true;
+  if (e->reason() == Qt::MouseFocusReason || (QGuiApplication::mouseButtons() & Qt::LeftButton))
+    entradoConRaton_ = true;
   if (autoSelect_) selectAll();
 }
 

@@ -42,8 +42,12 @@ class TragaClic : public QObject {
   TragaClic() : QObject(qApp) {
     qApp->installEventFilter(this);
     QTimer::singleShot(0, this, [this] {
-      if (!vistoPulsar_) deleteLater();
+      if (!vistoPulsar_) Terminar();
     });
+  }
+  void Terminar() {
+    qApp->removeEventFilter(this);
+    deleteLater();
   }
   bool eventFilter(QObject* o, QEvent* e) override {
     if (!o->isWidgetType()) return false;
@@ -56,7 +60,7 @@ class TragaClic : public QObject {
       case QEvent::MouseButtonRelease:
         if (!vistoPulsar_) return false;
         e->accept();
-        deleteLater();
+        Terminar();
         return true;
       default:
         return false;
