@@ -88,6 +88,7 @@ class TDockHandler : public QObject {
   int updateCount_ = 0;
   bool cargando_ = false;
   bool pendiente_ = false;
+  friend class TDockPanel;
 };
 
 // The one manager; the first call creates it with the given owner (the main window),
@@ -208,6 +209,8 @@ class TDockableForm : public QDockWidget {
   QString lastHostClass_;
   QPointer<TDockPanel> panelPrevio_;
   friend class TDockHandler;
+  friend class TDockPanel;
+  friend class TPageControlHost;
 };
 
 // The host's tabs, drawn by the host (width by the docking style, optional grips).
@@ -244,6 +247,9 @@ class TPageControlHost : public QDockWidget {
   int IndiceDe(const QWidget* form) const;
   int PestanasVisibles() const;
 
+  // A form leaves the page control: with at most two tabs shown, the host hands its
+  // place to the form that stays and closes, once the leaving is over.
+  void AlDesacoplar();
   void AlOcultarForm(TDockableForm* form);
   void AlMostrarForm(TDockableForm* form);
 
