@@ -1,0 +1,333 @@
+#include "foundation/components/StringAlignGrid.h"
+
+#include <QApplication>
+#include <QPainter>
+
+namespace vorda {
+
+// ---- TDatosRejilla ----
+
+TDatosRejilla::TDatosRejilla(int colCount, int rowCount, QObject* padre)
+    : QAbstractTableModel(padre), colCount_(qMax(1, colCount)) {
+  filas_.resize(qMax(2, rowCount));
+  anchos_.fill(kAnchoColumna, colCount_);
+}
+
+void TDatosRejilla::setColCount(int n) {
+  n = qMax(1, n);
+  if (n == colCount_) return;
+  beginResetModel();
+  colCount_ = n;
+  while (anchos_.size() < n) anchos_ << kAnchoColumna;
+  endResetModel();
+}
+
+void TDatosRejilla::setRowCount(int n) {
+  n = qMax(2, n);
+  const int antes = RowCount();
+  if (n > antes) {
+    beginInsertRows({}, antes - 1, n - 2);
+    filas_.resize(n);
+    endInsertRows();
+  } else if (n < antes) {
+    beginRemoveRows({}, n - 1, antes - 2);
+    filas_.resize(n);
+    endRemoveRows();
+  }
+}
+
+QString TDatosRejilla::Cells(int col, int fila) const {
+  if (!FilaValida(fila) || col < 0) return {};
+  const QStringList& c = filas_[fila].celdas;
+  return col < c.size() ? c[col] : QString();
+}
+
+void TDatosRejilla::setCells(int col, int fila, const QString& texto) {
+  if (!FilaValida(fila) || col < 0) return;
+  QStringList& c = filas_[fila].celdas;
+  if (col >= c.size()) {
+    if (texto.isEmpty()) return;
+    while (c.size() <= col) c << QString();
+  }
+  if (c[col] == texto) return;
+  c[col] = texto;
+  AvisarCelda(col, fila);
+}
+
+void TDatosRejilla::AvisarCelda(int col, int fila) {
+  if (col >= colCount_) return;
+  if (fila == 0) {
+    emit headerDataChanged(Qt::Horizontal, col, col);
+  } else {
+    const QModelIndex i = index(fila - 1, col);
+    emit dataChanged(i, i);
+  }
+}
+
+QStringList TDatosRejilla::Fila(int fila) const {
+  return FilaValida(fila) ? filas_[fila].celdas : QStringList();
+}
+
+void TDatosRejilla::setFila(int fila, const QStringList& celdas) {
+  if (!FilaValida(fila)) return;
+  filas_[fila].celdas = celdas;
+  if (fila == 0) {
+    emit headerDataChanged(Qt::Horizontal, 0, colCount_ - 1);
+  } else {
+    emit dataChanged(index(fila - 1, 0), index(fila - 1, colCount_ - 1));
+  }
+}
+
+void TDatosRejilla::VaciarFila(int fila) { setFila(fila, {}); }
+
+void TDatosRejilla::EliminarFila(int fila) {
+  if (fila < 1 || !FilaValida(fila) || RowCount() <= 2) return;
+  beginRemoveRows({}, fila - 1, fila - 1);
+  filas_.removeAt(fila);
+  endRemoveRows();
+  for (int f = fila; f < RowCount(); ++f) emit alturaFilaCambiada(f);
+}
+
+void TDatosRejilla::IntercambiarFilas(int a, int b) {
+  if (a == b || a < 1 || b < 1 || !FilaValida(a) || !FilaValida(b)) return;
+  filas_.swapItemsAt(a, b);
+  for (int f : {a, b}) {
+    emit dataChanged(index(f - 1, 0), index(f - 1, colCount_ - 1));
+    emit alturaFilaCambiada(f);
+  }
+}
+
+int TDatosRejilla::ColWidths(int col) const {
+  if (col < 0) return 0;
+  return col < anchos_.size() ? anchos_[col] : kAnchoColumna;
+}
+
+void TDatosRejilla::setColWidths(int col, int ancho) {
+  if (col < 0) return;
+  ancho = qMax(0, ancho);
+  while (anchos_.size() <= col) anchos_ << kAnchoColumna;
+  if (anchos_[col] == ancho) return;
+  anchos_[col] = ancho;
+  emit anchoColumnaCambiado(col);
+}
+
+int TDatosRejilla::RowHeights(int fila) const { return FilaValida(fila) ? filas_[fila].alto : 0; }
+
+void TDatosRejilla::setRowHeights(int fila, int alto) {
+  if (!FilaValida(fila)) return;
+  alto = qMax(0, alto);
+  if (filas_[fila].alto == alto) return;
+  filas_[fila].alto = alto;
+  emit alturaFilaCambiada(fila);
+}
+
+bool TDatosRejilla::WordWrapFila(int fila) const { return FilaValida(fila) && filas_[fila].wrap; }
+
+void TDatosRejilla::setWordWrapFila(int fila, bool v) {
+  if (!FilaValida(fila) || filas_[fila].wrap == v) return;
+  filas_[fila].wrap = v;
+  emit aparienciaCambiada();
+}
+
+bool TDatosRejilla::WordWrapCelda(int col, int fila) const { return wrapCelda_.value(Llave(col, fila), false); }
+
+void TDatosRejilla::setWordWrapCelda(int col, int fila, bool v) {
+  if (col < 0 || fila < 0) return;
+  wrapCelda_.insert(Llave(col, fila), v);
+  emit aparienciaCambiada();
+}
+
+Qt::Alignment TDatosRejilla::AlineacionCelda(int col, int fila) const {
+  auto i = alineacion_.constFind(Llave(col, fila));
+  if (i != alineacion_.constEnd()) return *i;
+  auto c = alineacionColumna_.constFind(col);
+  if (c != alineacionColumna_.constEnd()) return *c;
+  return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+void TDatosRejilla::setAlineacionCelda(int col, int fila, Qt::Alignment a) {
+  if (col < 0 || fila < 0) return;
+  alineacion_.insert(Llave(col, fila), a);
+  emit aparienciaCambiada();
+}
+
+void TDatosRejilla::setAlineacionColumna(int col, Qt::Alignment a) {
+  alineacionColumna_.insert(col, a);
+  emit aparienciaCambiada();
+}
+
+void TDatosRejilla::setFontColor(const QColor& c) {
+  if (c == colorFuente_) return;
+  colorFuente_ = c;
+  emit aparienciaCambiada();
+}
+
+int TDatosRejilla::rowCount(const QModelIndex& padre) const {
+  return padre.isValid() ? 0 : RowCount() - 1;
+}
+
+int TDatosRejilla::columnCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : colCount_; }
+
+QVariant TDatosRejilla::data(const QModelIndex& i, int rol) const {
+  if (!i.isValid()) return {};
+  const int col = i.column(), fila = i.row() + 1;
+  switch (rol) {
+    case Qt::DisplayRole:
+      return Cells(col, fila);
+    case Qt::TextAlignmentRole:
+      return int(AlineacionCelda(col, fila));
+    case Qt::ForegroundRole:
+      return colorFuente_;
+    default:
+      return {};
+  }
+}
+
+QVariant TDatosRejilla::headerData(int seccion, Qt::Orientation o, int rol) const {
+  if (o == Qt::Vertical) return rol == Qt::DisplayRole ? QVariant(seccion + 1) : QVariant();
+  switch (rol) {
+    case Qt::DisplayRole:
+      return Cells(seccion, 0);
+    case Qt::TextAlignmentRole: {
+      int a = int(AlineacionCelda(seccion, 0));
+      if (WordWrapFila(0) || WordWrapCelda(seccion, 0)) a |= Qt::TextWordWrap;
+      return a;
+    }
+    default:
+      return {};
+  }
+}
+
+Qt::ItemFlags TDatosRejilla::flags(const QModelIndex& i) const {
+  return i.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+// ---- drawing ----
+
+TDelegadoRejilla::TDelegadoRejilla(TStringAlignGrid* rejilla) : QStyledItemDelegate(rejilla), rejilla_(rejilla) {}
+
+void TDelegadoRejilla::paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const {
+  const int col = i.column(), fila = i.row() + 1;
+  if (const DibujoCelda& dibujo = rejilla_->DibujoCeldaActual()) {
+    EstadoCelda e;
+    e.seleccionada = o.state & QStyle::State_Selected;
+    e.enfocada = o.state & QStyle::State_HasFocus;
+    p->save();
+    const bool hecho = dibujo(*p, col, fila, o.rect, e);
+    p->restore();
+    if (hecho) return;
+  }
+  QStyleOptionViewItem op(o);
+  initStyleOption(&op, i);
+  const TDatosRejilla* d = rejilla_->Datos();
+  if (d->WordWrapFila(fila) || d->WordWrapCelda(col, fila)) {
+    op.features |= QStyleOptionViewItem::WrapText;
+    op.textElideMode = Qt::ElideNone;
+  }
+  QStyle* s = op.widget ? op.widget->style() : QApplication::style();
+  s->drawControl(QStyle::CE_ItemViewItem, &op, p, op.widget);
+}
+
+TCabeceraRejilla::TCabeceraRejilla(TStringAlignGrid* rejilla)
+    : QHeaderView(Qt::Horizontal, rejilla), rejilla_(rejilla) {}
+
+void TCabeceraRejilla::paintSection(QPainter* p, const QRect& r, int seccion) const {
+  if (const DibujoCelda& dibujo = rejilla_->DibujoCeldaActual()) {
+    EstadoCelda e;
+    e.fija = true;
+    p->save();
+    const bool hecho = dibujo(*p, seccion, 0, r, e);
+    p->restore();
+    if (hecho) return;
+  }
+  QHeaderView::paintSection(p, r, seccion);
+}
+
+// ---- TStringAlignGrid ----
+
+TStringAlignGrid::TStringAlignGrid(QWidget* padre, int colCount, int rowCount)
+    : QTableView(padre), datos_(new TDatosRejilla(colCount, rowCount, this)) {
+  auto* cab = new TCabeceraRejilla(this);
+  cab->setSectionsClickable(false);
+  cab->setHighlightSections(false);
+  cab->setMinimumSectionSize(0);
+  cab->setStretchLastSection(false);
+  setHorizontalHeader(cab);
+  setModel(datos_);
+  setItemDelegate(new TDelegadoRejilla(this));
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setWordWrap(true);
+  verticalHeader()->hide();
+  verticalHeader()->setMinimumSectionSize(0);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+
+  connect(this, &QObject::objectNameChanged, datos_, &TDatosRejilla::setNombre);
+  connect(datos_, &TDatosRejilla::alturaFilaCambiada, this, [this](int f) {
+    if (f == 0) {
+      horizontalHeader()->setFixedHeight(datos_->RowHeights(0));
+    } else if (f < datos_->RowCount()) {
+      verticalHeader()->resizeSection(f - 1, datos_->RowHeights(f));
+    }
+  });
+  connect(datos_, &TDatosRejilla::anchoColumnaCambiado, this, [this](int c) {
+    if (c >= datos_->ColCount()) return;
+    aplicando_ = true;
+    const int w = datos_->ColWidths(c);
+    setColumnHidden(c, w == 0);
+    if (w > 0) horizontalHeader()->resizeSection(c, w);
+    aplicando_ = false;
+  });
+  connect(datos_, &TDatosRejilla::aparienciaCambiada, this, [this] {
+    viewport()->update();
+    horizontalHeader()->viewport()->update();
+  });
+  connect(datos_, &QAbstractItemModel::modelReset, this, [this] {
+    AplicarAnchos();
+    AplicarAlturas();
+  });
+  connect(datos_, &QAbstractItemModel::rowsInserted, this, [this] { AplicarAlturas(); });
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int c, int, int nuevo) {
+    if (!aplicando_ && nuevo > 0) datos_->setColWidths(c, nuevo);
+  });
+  connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& i) { emit filaCambiada(i.isValid() ? i.row() + 1 : 1); });
+  connect(this, &QAbstractItemView::doubleClicked, this,
+          [this](const QModelIndex& i) { emit dobleClic(i.column(), i.row() + 1); });
+  AplicarAnchos();
+  AplicarAlturas();
+}
+
+void TStringAlignGrid::AplicarAnchos() {
+  aplicando_ = true;
+  for (int c = 0; c < datos_->ColCount(); ++c) {
+    const int w = datos_->ColWidths(c);
+    setColumnHidden(c, w == 0);
+    if (w > 0) horizontalHeader()->resizeSection(c, w);
+  }
+  aplicando_ = false;
+}
+
+void TStringAlignGrid::AplicarAlturas() {
+  horizontalHeader()->setFixedHeight(datos_->RowHeights(0));
+  for (int f = 1; f < datos_->RowCount(); ++f) verticalHeader()->resizeSection(f - 1, datos_->RowHeights(f));
+}
+
+int TStringAlignGrid::Row() const {
+  const QModelIndex i = currentIndex();
+  return i.isValid() ? i.row() + 1 : 1;
+}
+
+int TStringAlignGrid::Col() const {
+  const QModelIndex i = currentIndex();
+  return i.isValid() ? i.column() : 0;
+}
+
+void TStringAlignGrid::setRow(int fila) {
+  if (fila < 1 || fila >= RowCount()) return;
+  const QModelIndex i = datos_->index(fila - 1, qBound(0, Col(), ColCount() - 1));
+  selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+}  // namespace vorda
