@@ -20,7 +20,10 @@ QByteArray LeerArchivoEntero(const QString& ruta) {
 void EscribirArchivoAtomico(const QString& ruta, const QByteArray& contenido) {
   QSaveFile f(ruta);
   f.setDirectWriteFallback(false);
-  if (!f.open(QIODevice::WriteOnly))
+  // Unbuffered: a write error (disk full, size limit) must show in write() itself; a
+  // buffered QSaveFile flushes at commit() without noticing a short write and would
+  // rename a cut-off file over the old one.
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
     throw ErrorFichero(QStringLiteral("No es pot crear el fitxer \"%1\": %2")
                            .arg(ruta, f.errorString()).toStdString());
   if (f.write(contenido) != contenido.size()) {
