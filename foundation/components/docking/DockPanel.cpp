@@ -770,11 +770,16 @@ void TDockableForm::ManualFloat(const QRect& limites) {
 
 QString TDockableForm::SaveState() {
   TextoComas t;
-  const QPoint p = mapToGlobal(QPoint(0, 0));
-  t.Agregar(QStringLiteral("Left"), p.x());
-  t.Agregar(QStringLiteral("Top"), p.y());
-  t.Agregar(QStringLiteral("Width"), width());
-  t.Agregar(QStringLiteral("Height"), height());
+  QRect r = RectGlobal(this);
+  // Every tab of a page control has the bounds of the page shown (the others are not
+  // laid out while hidden).
+  if (TTabSheet* hoja = HojaDe(this))
+    if (QTabWidget* tw = hoja->PageControl())
+      if (QWidget* actual = tw->currentWidget(); actual && actual != hoja) r = RectGlobal(actual);
+  t.Agregar(QStringLiteral("Left"), r.x());
+  t.Agregar(QStringLiteral("Top"), r.y());
+  t.Agregar(QStringLiteral("Width"), r.width());
+  t.Agregar(QStringLiteral("Height"), r.height());
   t.Agregar(QStringLiteral("Visible"), !isHidden());
   t.Agregar(QStringLiteral("Floating"), HostDockSite() == nullptr);
   return t.Texto();
@@ -913,6 +918,8 @@ int TPageControlHost::IndiceDe(const QWidget* form) const {
       if (hoja->Control() == form) return i;
   return -1;
 }
+
+QWidget* TPageControlHost::HostDockSite() const { return HostDe(this); }
 
 int TPageControlHost::PestanasVisibles() const {
   int n = 0;

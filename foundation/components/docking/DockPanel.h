@@ -114,7 +114,7 @@ class TDockPanel : public QDockWidget {
   virtual QString SaveState();
   virtual void LoadState(const QString& texto);
 
-  QTabWidget::TabPosition TabPosition = QTabWidget::South;
+  QTabWidget::TabPosition TabPosition = QTabWidget::North;
   int iWidth = 200;
   static constexpr int kMinimo = 50;
 
@@ -246,6 +246,8 @@ class TPageControlHost : public QDockWidget {
   TDockableForm* FormularioActivo() const;
   int IndiceDe(const QWidget* form) const;
   int PestanasVisibles() const;
+  // The panel or parking page control holding the host; none while it floats.
+  QWidget* HostDockSite() const;
 
   // A form leaves the page control: with at most two tabs shown, the host hands its
   // place to the form that stays and closes, once the leaving is over.
