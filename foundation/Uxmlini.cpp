@@ -40,11 +40,13 @@ void TXMLNodoIni::FijarValor(const QString& nombre, const QString& valor) {
 
 namespace {
 
+constexpr int kProfundidadMaxima = 64;  // the document has three levels
+
 bool esWin1252(const QString& codificacion) {
   const QString c = codificacion.trimmed().toLower();
   return c == QLatin1String("windows-1252") || c == QLatin1String("cp1252") ||
          c == QLatin1String("iso-8859-1") || c == QLatin1String("latin1") ||
-         c == QLatin1String("iso-8859-15") || c == QLatin1String("us-ascii");
+         c == QLatin1String("us-ascii");
 }
 
 // Whitespace-only text is layout between elements; in a leaf it is a value and stays.
@@ -95,11 +97,13 @@ DocumentoIni DocumentoIni::Analizar(const QByteArray& xml) {
   // drops) are kept.
   QXmlStreamReader r(texto);
   QDomNode actual = *d.doc_;
+  int profundidad = 0;
   while (!r.atEnd()) {
     switch (r.readNext()) {
       case QXmlStreamReader::DTD:
         errorXml(QStringLiteral("no s'admet cap DOCTYPE"));
       case QXmlStreamReader::StartElement: {
+        if (++profundidad > kProfundidadMaxima) errorXml(QStringLiteral("massa nivells d'elements"));
         QDomElement e = d.doc_->createElement(r.qualifiedName().toString());
         for (const QXmlStreamAttribute& a : r.attributes())
           e.setAttribute(a.qualifiedName().toString(), a.value().toString());
@@ -108,6 +112,7 @@ DocumentoIni DocumentoIni::Analizar(const QByteArray& xml) {
         break;
       }
       case QXmlStreamReader::EndElement:
+        --profundidad;
         actual = actual.parentNode();
         break;
       case QXmlStreamReader::Characters:

@@ -162,9 +162,10 @@ TEST(Config, BadDocumentsAreRefused) {
       "", "<ini>", "<ini><proxy></ini>", "no es xml",
       "<?xml version=\"1.0\"?><!DOCTYPE ini [<!ENTITY x \"yyyy\">]><ini><java><valor>&x;</valor></java></ini>",
       "<!DOCTYPE ini SYSTEM \"file:///etc/passwd\"><ini/>",
+      "<ini>" + QByteArray(10000, 'x').replace("x", "<a>") + QByteArray(10000, 'x').replace("x", "</a>") + "</ini>",
   };
   for (const QByteArray& m : malos) {
-    SCOPED_TRACE(m.constData());
+    SCOPED_TRACE(m.left(80).constData());
     EXPECT_THROW(DocumentoIni::Analizar(m), ErrorConfiguracion);
   }
   DocumentoIni otro = DocumentoIni::Analizar("<solicitud/>");
