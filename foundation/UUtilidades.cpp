@@ -124,6 +124,9 @@ double TextoAReal(const QString& texto) {
     ++i;
   }
   if (hayPuntos && enGrupo != 3) noEsNumero();
+  // Grouped digits never begin with 0: "0.500" is a mistyped 0,5, not 500.
+  if (hayPuntos && c.startsWith('0')) noEsNumero();
+  if (hayPuntos && c.startsWith("-0")) noEsNumero();
   if (i < n && texto[i] == QLatin1Char(',')) {
     c += '.';
     ++i;

@@ -24,7 +24,8 @@ QString FechaATexto(const QDate& fecha);
 
 // Reads a number: blanks around it, an optional sign, digits with at most one ',' and an
 // optional exponent. '.' is accepted only as the thousands separator between groups of
-// three digits ("1.234,5"); anything else ("12.5", "1.23", "abc", "1,2,3") throws "1001".
+// three digits ("1.234,5"), never after a leading 0; anything else ("12.5", "1.23",
+// "0.500", "abc", "1,2,3") throws "1001".
 // An empty text gives 0.
 double TextoAReal(const QString& texto);
 

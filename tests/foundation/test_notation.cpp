@@ -64,7 +64,7 @@ TEST(Notation, TextoARealRefusesWith1001) {
   const char* casos[] = {"12.5", "1.5", "1.23", "1.2345", "1234.567", ".5", "1..234", "1.234.5",
                          "1.234.", "1.,5", "1,2.345", "abc", "1,2,3", "", " ", "-", "+", ",",
                          "1 234", "- 5", "12a", "1,5E", "1,5E+", "E5", "1e400", "1,5 x",
-                         "١٢", "12\t"};
+                         "١٢", "12\t", "0.500", "-0.500", "00.000", "01.000"};
   for (const char* c : casos) {
     SCOPED_TRACE(c);
     if (*c == '\0') continue;  // the empty text is 0, not an error
