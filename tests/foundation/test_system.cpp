@@ -201,6 +201,19 @@ TEST(StartAndWait, CancelStopsTheWait) {
   EXPECT_LE(preguntas, 10);
 }
 
+TEST(StartAndWait, ACancelButtonPressedDuringTheWaitIsSeen) {
+  // As a window's Cancel would: the press arrives as an event handled inside the wait.
+  bool pulsado = false;
+  QTimer::singleShot(200, [&] { pulsado = true; });
+  OpcionesEspera o;
+  o.cancelar = [&] { return pulsado; };
+  QElapsedTimer reloj;
+  reloj.start();
+  const ResultadoEjecucion r = EjecutarYEsperar("/bin/sleep", {"30"}, {}, ModoVentana::Normal, o);
+  EXPECT_EQ(r.fin, FinEjecucion::Cancelado);
+  EXPECT_LT(reloj.elapsed(), 3000);
+}
+
 TEST(StartAndWait, NoLimitByDefault) {
   // A program slower than one step and than any short limit still runs to its end.
   const ResultadoEjecucion r = EjecutarYEsperar("/bin/sleep", {"0.35"});
