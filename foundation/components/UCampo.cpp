@@ -54,7 +54,13 @@ class TragaClic : public QObject {
     switch (e->type()) {
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonDblClick:
-        vistoPulsar_ = true;
+        if (!vistoPulsar_) {
+          vistoPulsar_ = true;
+          // A modal box may have taken the release: stop once no button is held.
+          QTimer::singleShot(0, this, [this] {
+            if (QGuiApplication::mouseButtons() == Qt::NoButton) Terminar();
+          });
+        }
         e->accept();
         return true;
       case QEvent::MouseButtonRelease:

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
 #include <memory>
@@ -386,4 +387,62 @@ TEST(Campos, DisabledFieldPaintsItsTextInTextDisabled) {
   EXPECT_EQ(derecha(sin) - derecha(con), 4);                     // 5 px from the edge, not 1
   con.setTextDisabled(Qt::white);
   EXPECT_LT(derecha(con), 0);  // no dark text left
+}
+
+// A check that opens a real modal window before refusing (as a box shown without the
+// scripted place would): the activation it takes is not a leave, so the check is not
+// entered again and the field ends with the focus.
+TEST_F(Ventana, RealModalWindowInsideTheCheckDoesNotReenterIt) {
+  a->setComprobacionSalida([this](QWidget*) {
+    ++comprobaciones;
+    QDialog caixa(dlg.get());
+    QTimer::singleShot(50, &caixa, &QDialog::accept);
+    caixa.exec();
+    return ResultadoSalida::Rechazar();
+  });
+  Teclear(a, "x");
+  QTest::keyClick(a, Qt::Key_Tab);
+  QApplication::setActiveWindow(dlg.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+  EXPECT_EQ(comprobaciones, 1);
+  EXPECT_TRUE(a->hasFocus());
+  EXPECT_EQ(a->text(), "");
+  EXPECT_EQ(entradasB, 0);
+}
+
+TEST_F(Ventana, MemoAndComboFollowTheSameProtocol) {
+  auto* combo = new TComboBoxExt(dlg.get());
+  dlg->layout()->addWidget(combo);
+  combo->addItems({"", "Sí", "No"});
+  combo->show();
+  int comprobacionesCombo = 0;
+  combo->setComprobacionSalida([&](QWidget* w) {
+    ++comprobacionesCombo;
+    return static_cast<TComboBoxExt*>(w)->currentText() == "No" ? ResultadoSalida::Rechazar("No, no")
+                                                                : ResultadoSalida::Aceptar();
+  });
+  memo->setComprobacionSalida([](QWidget* w) {
+    return static_cast<TMemoEx*>(w)->text().size() > 3 ? ResultadoSalida::Rechazar("Massa llarg")
+                                                       : ResultadoSalida::Aceptar();
+  });
+  GuionDialogos guion;
+  guion.Responder(QMessageBox::Ok);
+  guion.Responder(QMessageBox::Ok);
+  memo->setFocus();
+  EXPECT_EQ(memo->Color(), kColorEdicion);
+  Teclear(memo, "abcd");
+  combo->setFocus(Qt::MouseFocusReason);
+  EXPECT_TRUE(memo->hasFocus());
+  EXPECT_EQ(memo->text(), "");
+
+  combo->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(combo->hasFocus());
+  combo->setCurrentIndex(2);
+  a->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(comprobacionesCombo, 1);
+  EXPECT_TRUE(combo->hasFocus());
+  EXPECT_TRUE(combo->Vacio());
+  ASSERT_EQ(guion.Mensajes().size(), 2);
+  EXPECT_EQ(guion.Mensajes()[0].texto, "Massa llarg");
+  EXPECT_EQ(guion.Mensajes()[1].texto, "No, no");
 }
