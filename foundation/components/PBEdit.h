@@ -8,6 +8,9 @@
 //
 // MaxLength limits typing and pasting only: a text set by the program is never cut.
 // (QLineEdit::setMaxLength would cut it, so this class hides that one.)
+//
+// The edit's QValidator is its own (it applies the case rule and the typing limit to
+// every change): do not replace it; filter keys with setAlPulsarTecla instead.
 #pragma once
 
 #include <QLineEdit>

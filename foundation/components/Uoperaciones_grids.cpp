@@ -42,9 +42,7 @@ bool GridVacio(const TDatosRejilla* g) {
 bool AgregarFila(TDatosRejilla* g, const QStringList& valores) {
   if (!g) return true;
   int fila = 1;
-  if (GridVacio(g)) {
-    g->VaciarFila(1);  // a key left in the blank row is not data
-  } else {
+  if (!GridVacio(g)) {
     fila = g->RowCount();
     g->setRowCount(fila + 1);
   }

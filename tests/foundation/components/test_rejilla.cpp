@@ -45,7 +45,7 @@ TEST(RejillaVacia, AnEmptyGridIsAHeaderAndOneBlankRow) {
   EXPECT_TRUE(GridVacio(&g));
   EXPECT_FALSE(AgregarFila(&g, {"a", "b", "c"}));
   EXPECT_EQ(g.RowCount(), 2);
-  EXPECT_EQ(Fila(g, 1), (QStringList{"a", "b", "c", ""}));
+  EXPECT_EQ(Fila(g, 1), (QStringList{"a", "b", "c", "7"}));  // only the values given are written
   EXPECT_FALSE(GridVacio(&g));
   EXPECT_FALSE(AgregarFila(&g, {"d", "e", "f", "K"}));
   EXPECT_EQ(g.RowCount(), 3);
