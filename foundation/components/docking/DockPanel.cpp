@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRubberBand>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QStyleOptionTab>
 #include <QVBoxLayout>
 
@@ -528,23 +530,7 @@ void TDockPanel::DockDrop(QDockWidget* arrastrado, const QPoint& global) {
   if (!arrastrado) return;
   DockOver(arrastrado, global);
   if (comoPestana_ && objetivo_) {
-    QDockWidget* bajo = objetivo_;
-    auto* host = new TPageControlHost(principal_);
-    host->resize(bajo->size());
-    {
-      // The host takes the place of the control under the mouse.
-      Moviendo m;
-      Desprender(host);
-      sitio_->addDockWidget(Qt::TopDockWidgetArea, host, Qt::Horizontal);
-      host->setFloating(false);
-      sitio_->splitDockWidget(bajo, host, Qt::Horizontal);
-      MostrarSinReglas(host, true);
-    }
-    comoPestana_ = false;
-    host->Agregar(bajo);
-    host->Agregar(arrastrado);
-    AplicarLado(host->PageControl, TabPosition);
-    if (TDockableForm* activo = host->FormularioActivo()) host->setWindowTitle(activo->windowTitle());
+    CrearHostCon(objetivo_, arrastrado);
   } else {
     QDockWidget* bajo = ControlEn(global, arrastrado);
     Qt::Edge lado = Qt::RightEdge;
@@ -559,6 +545,27 @@ void TDockPanel::DockDrop(QDockWidget* arrastrado, const QPoint& global) {
     Acoplar(arrastrado, bajo, lado);
   }
   if (g_handler) g_handler->UpdateLayout();
+}
+
+TPageControlHost* TDockPanel::CrearHostCon(QDockWidget* bajo, QDockWidget* arrastrado) {
+  if (!bajo || !arrastrado || bajo == arrastrado || !DockClients().contains(bajo)) return nullptr;
+  auto* host = new TPageControlHost(principal_);
+  host->resize(bajo->size());
+  {
+    // The host takes the place of the control under the mouse.
+    Moviendo m;
+    Desprender(host);
+    sitio_->addDockWidget(Qt::TopDockWidgetArea, host, Qt::Horizontal);
+    host->setFloating(false);
+    sitio_->splitDockWidget(bajo, host, Qt::Horizontal);
+    MostrarSinReglas(host, true);
+  }
+  comoPestana_ = false;
+  host->Agregar(bajo);
+  host->Agregar(arrastrado);
+  AplicarLado(host->PageControl, TabPosition);
+  if (TDockableForm* activo = host->FormularioActivo()) host->setWindowTitle(activo->windowTitle());
+  return host;
 }
 
 void TDockPanel::SplitterMovido() {
@@ -649,6 +656,7 @@ TDockableForm::TDockableForm(QWidget* owner) : QDockWidget(nullptr) {
 }
 
 TDockableForm::~TDockableForm() {
+  delete vistaPrevia_;
   if (g_handler) g_handler->RemoveDockableForm(this);
 }
 
@@ -692,6 +700,86 @@ void TDockableForm::changeEvent(QEvent* ev) {
           if (host->FormularioActivo() == this) host->setWindowTitle(windowTitle());
       }
   }
+}
+
+bool TDockableForm::event(QEvent* ev) {
+  switch (ev->type()) {
+    case QEvent::MouseButtonPress: {
+      // Only a press on the title starts a drag.
+      auto* me = static_cast<QMouseEvent*>(ev);
+      const QPoint p = me->position().toPoint();
+      const int alto = fontMetrics().height() +
+                       2 * style()->pixelMetric(QStyle::PM_DockWidgetTitleMargin, nullptr, this) + 4;
+      const bool titulo = titleBarWidget() ? titleBarWidget()->geometry().contains(p) : p.y() < alto;
+      arrastrando_ = me->button() == Qt::LeftButton && titulo;
+      break;
+    }
+    case QEvent::MouseMove:
+      if (arrastrando_ && isFloating())
+        ArrastreSobre(static_cast<QMouseEvent*>(ev)->globalPosition().toPoint());
+      break;
+    case QEvent::MouseButtonRelease:
+      if (arrastrando_) {
+        arrastrando_ = false;
+        const QPoint donde = static_cast<QMouseEvent*>(ev)->globalPosition().toPoint();
+        const bool r = QDockWidget::event(ev);  // Qt ends its own drag first
+        SoltarEn(donde);
+        return r;
+      }
+      break;
+    default:
+      break;
+  }
+  return QDockWidget::event(ev);
+}
+
+void TDockableForm::ArrastreSobre(const QPoint& global) {
+  destino_ = nullptr;
+  destinoPestana_ = false;
+  destinoControl_ = nullptr;
+  QRect vista;
+  if (g_handler)
+    for (TDockPanel* p : g_handler->Panels()) {
+      if (p->VisibleDockCount() == 0) {
+        const QRect franja = p->DockOver(this, global);
+        if (franja.contains(global)) {
+          destino_ = p;
+          vista = franja;
+          break;
+        }
+      } else if (RectGlobal(p).contains(global)) {
+        const QRect r = p->DockOver(this, global);
+        if (p->DropComoPestana()) {
+          destino_ = p;
+          destinoPestana_ = true;
+          destinoControl_ = p->Objetivo();
+          vista = r;
+        }
+        break;  // elsewhere over a shown panel Qt's own drop serves
+      }
+    }
+  if (destino_) {
+    if (!vistaPrevia_) vistaPrevia_ = new QRubberBand(QRubberBand::Rectangle);
+    vistaPrevia_->setGeometry(vista);
+    vistaPrevia_->show();
+  } else if (vistaPrevia_) {
+    vistaPrevia_->hide();
+  }
+}
+
+void TDockableForm::SoltarEn(const QPoint& global) {
+  if (vistaPrevia_) vistaPrevia_->deleteLater();
+  TDockPanel* p = destino_;
+  destino_ = nullptr;
+  if (!p) return;
+  if (destinoPestana_) {
+    if (destinoControl_ && destinoControl_ != this) p->CrearHostCon(destinoControl_, this);
+  } else {
+    p->DockDrop(this, global);
+  }
+  destinoPestana_ = false;
+  destinoControl_ = nullptr;
+  if (g_handler) g_handler->UpdateLayout();
 }
 
 void TDockableForm::setVisible(bool visible) {

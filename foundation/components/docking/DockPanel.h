@@ -141,6 +141,10 @@ class TDockPanel : public QDockWidget {
   // also sets the drop-as-tab marker; and the drop itself.
   QRect DockOver(QDockWidget* arrastrado, const QPoint& global);
   void DockDrop(QDockWidget* arrastrado, const QPoint& global);
+  // The drop onto the middle of a docked control: a new tab host takes that control's
+  // place and holds both.
+  TPageControlHost* CrearHostCon(QDockWidget* bajo, QDockWidget* arrastrado);
+  QDockWidget* Objetivo() const { return objetivo_; }
   bool DropComoPestana() const { return comoPestana_; }
 
   // Before a control leaves: remember the size; the last visible one takes it to 0.
@@ -198,10 +202,21 @@ class TDockableForm : public QDockWidget {
 
  protected:
   void changeEvent(QEvent* ev) override;
+  // A floating form dragged by its title: the framework's drops (an empty panel, the
+  // middle of a docked form) beside Qt's own.
+  bool event(QEvent* ev) override;
 
  private:
   void RecordHost();
   void AlCambiarAnclaje();
+  void ArrastreSobre(const QPoint& global);
+  void SoltarEn(const QPoint& global);
+
+  bool arrastrando_ = false;
+  QPointer<TDockPanel> destino_;
+  bool destinoPestana_ = false;
+  QPointer<QDockWidget> destinoControl_;
+  QPointer<QRubberBand> vistaPrevia_;
 
   QWidget* captionPanel_ = nullptr;
   QLabel* captionLabel_ = nullptr;

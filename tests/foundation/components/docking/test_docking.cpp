@@ -179,6 +179,46 @@ TEST_F(Docking, DropOnTheMiddleMakesATabHostNearTheEdgeDocksBeside) {
   EXPECT_EQ(DockHandler()->Hosts().size(), 1);
 }
 
+// A drag by the title as the mouse does it: press, moves, release (screen positions).
+void Arrastrar(QWidget* w, const QPoint& desde, const QPoint& hasta) {
+  auto enviar = [&](QEvent::Type t, const QPoint& global, Qt::MouseButton b, Qt::MouseButtons bs) {
+    QMouseEvent e(t, QPointF(w->mapFromGlobal(global)), QPointF(global), b, bs, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  };
+  enviar(QEvent::MouseButtonPress, desde, Qt::LeftButton, Qt::LeftButton);
+  for (int i = 1; i <= 4; ++i)
+    enviar(QEvent::MouseMove, desde + (hasta - desde) * i / 4, Qt::NoButton, Qt::LeftButton);
+  enviar(QEvent::MouseButtonRelease, hasta, Qt::LeftButton, Qt::NoButton);
+}
+
+TEST_F(Docking, DraggingAFloatingFormOntoTheEmptyPanelStripDocksIt) {
+  b->ManualFloat(QRect(200, 100, 220, 160));
+  b->MakeVisible(true);
+  Esperar();
+  const QRect centro = Global(principal->centralWidget());
+  // The preview is the strip the panel would take, iWidth above the bottom edge.
+  const QPoint franja(centro.center().x(), centro.bottom() - 20);
+  EXPECT_EQ(panel->DockOver(b, franja),
+            QRect(centro.left(), centro.bottom() + 1 - 200, centro.width(), 200));
+  Arrastrar(b, b->mapToGlobal(QPoint(20, 3)), franja);
+  Esperar();
+  EXPECT_EQ(b->HostDockSite(), panel);
+  EXPECT_EQ(panel->Tamano(), 200);
+
+  // A press on the form's body is no drag.
+  c->ManualFloat(QRect(200, 100, 220, 160));
+  c->MakeVisible(true);
+  Esperar();
+  Arrastrar(c, c->mapToGlobal(QPoint(20, 120)), Global(b).center());
+  Esperar();
+  EXPECT_EQ(c->HostDockSite(), nullptr);
+  // By the title onto the middle of the docked form: both become tabs of a new host.
+  Arrastrar(c, c->mapToGlobal(QPoint(20, 3)), Global(b).center());
+  Esperar();
+  ASSERT_EQ(DockHandler()->Hosts().size(), 1);
+  EXPECT_EQ(DockHandler()->Hosts().first()->Formularios(), (QList<TDockableForm*>{b, c}));
+}
+
 TEST_F(Docking, FormOnAHiddenPanelIsNotShowing) {
   MostrarEnPanel(a);
   EXPECT_TRUE(a->IsShowing());
