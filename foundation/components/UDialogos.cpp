@@ -114,13 +114,10 @@ int EjecutarModal(QDialog* dialogo) {
   return dialogo->exec();
 }
 
-GuionDialogos::GuionDialogos() {
-  Q_ASSERT_X(g_guion == nullptr, "GuionDialogos", "one script at a time");
-  g_guion = this;
-}
+GuionDialogos::GuionDialogos() : anterior_(g_guion) { g_guion = this; }
 
 GuionDialogos::~GuionDialogos() {
-  if (g_guion == this) g_guion = nullptr;
+  if (g_guion == this) g_guion = anterior_;
 }
 
 void GuionDialogos::Responder(QMessageBox::StandardButton boton) { respuestas_.push_back(boton); }

@@ -87,7 +87,8 @@ struct MensajeMostrado {
   QMessageBox::StandardButton respuesta = QMessageBox::NoButton;
 };
 
-// The script of answers; installed while it lives (one at a time, not nestable).
+// The script of answers; installed while it lives. A script made while another lives
+// stands in for it until it goes (the newest one answers).
 // While a scripted dialog runs, it is shown (not modally) so its show handlers run;
 // the callback may click its buttons; the result is the dialog's result() once the
 // callback returns, and a dialog the callback left open is hidden and rejected.
@@ -124,6 +125,7 @@ class GuionDialogos {
                                                     QMessageBox::StandardButton);
   friend int EjecutarModal(QDialog*);
 
+  GuionDialogos* anterior_;
   std::deque<QMessageBox::StandardButton> respuestas_;
   std::deque<Accion> acciones_;
   QList<MensajeMostrado> mensajes_;

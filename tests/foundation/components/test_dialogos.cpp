@@ -123,3 +123,17 @@ TEST(Dialogos, WithoutScriptOffscreenDoesNotBlock) {
   DialogoNombre d;
   EXPECT_EQ(EjecutarModal(d), QDialog::Rejected);
 }
+
+TEST(Dialogos, TheNewestScriptAnswersUntilItGoes) {
+  GuionDialogos exterior;
+  exterior.Responder(QMessageBox::Yes);
+  {
+    GuionDialogos interior;
+    interior.Responder(QMessageBox::No);
+    EXPECT_EQ(MensajePregunta(nullptr, "", "i"), QMessageBox::No);
+    EXPECT_EQ(interior.Mensajes().size(), 1);
+  }
+  EXPECT_EQ(MensajePregunta(nullptr, "", "e"), QMessageBox::Yes);
+  ASSERT_EQ(exterior.Mensajes().size(), 1);
+  EXPECT_EQ(exterior.Mensajes()[0].texto, "e");
+}
