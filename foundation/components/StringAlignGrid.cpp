@@ -258,7 +258,8 @@ TStringAlignGrid::TStringAlignGrid(QWidget* padre, int colCount, int rowCount)
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setWordWrap(true);
+  setWordWrap(false);  // rows and cells say whether they wrap
+  setTextElideMode(Qt::ElideNone);
   verticalHeader()->hide();
   verticalHeader()->setMinimumSectionSize(0);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
