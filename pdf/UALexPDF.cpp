@@ -332,6 +332,7 @@ int64_t TALexPDF::buscarStartxref() {
   const std::string_view d = canal_->datos();
   int64_t p = static_cast<int64_t>(d.size()) - 1;
   while (p >= 0 && !esDigito(static_cast<unsigned char>(d[static_cast<size_t>(p)]))) --p;
+  if (p < 0) error("Deberia estar el desplazamiento a la tabla de referencia final.");
   while (p >= 0 && esDigito(static_cast<unsigned char>(d[static_cast<size_t>(p)]))) --p;
   canal_->irA(p + 1);
   pendiente_ = false;

@@ -184,7 +184,9 @@ void anadirNumero(std::string& s, double v) {
     s.push_back('0');
     return;
   }
-  auto [q, ec2] = std::to_chars(b, b + sizeof b, r, std::chars_format::fixed, std::fabs(r) < 1 ? 30 : 0);
+  const int exponente = static_cast<int>(std::floor(std::log10(std::fabs(r))));
+  const int decimales = exponente < 0 ? 14 - exponente : 0;
+  auto [q, ec2] = std::to_chars(b, b + sizeof b, r, std::chars_format::fixed, decimales);
   (void)ec2;
   std::string f(b, q - b);
   if (f.find('.') != std::string::npos) {
