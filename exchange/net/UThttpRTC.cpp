@@ -1,0 +1,421 @@
+#include "exchange/net/UThttpRTC.h"
+
+#include <QAuthenticator>
+#include <QEventLoop>
+#include <QFile>
+#include <QIODevice>
+#include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslConfiguration>
+#include <QTimer>
+#include <QUrl>
+#include <cstring>
+#include <stdexcept>
+
+#include "foundation/UCodepage.h"
+
+namespace vorda {
+
+const QString ThttpRTC::kNoConecta = QStringLiteral("No se ha podido conectar con el servidor.");
+
+namespace {
+
+// The computer's own proxy settings, asked for each request.
+class FabricaProxySistema : public QNetworkProxyFactory {
+ public:
+  QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override {
+    return systemProxyForQuery(query);
+  }
+};
+
+}  // namespace
+
+// The body of one POST. The network stack may read it only once: a second pass, which it
+// would make to send the request again after a dropped connection, is refused, so the
+// request fails instead of reaching the server twice. The one exception is a proxy that
+// asked for credentials before passing anything on.
+class CuerpoUnico : public QIODevice {
+ public:
+  CuerpoUnico(QByteArray datos, QObject* parent) : QIODevice(parent), datos_(std::move(datos)) {
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+  }
+  bool isSequential() const override { return false; }
+  qint64 size() const override { return datos_.size(); }
+  bool seek(qint64 pos) override {
+    if (pos == this->pos() && leidos_ == 0) return QIODevice::seek(pos);
+    if (leidos_ > 0 && !permitido_) return false;
+    permitido_ = false;
+    leidos_ = 0;
+    return QIODevice::seek(pos);
+  }
+  void PermitirOtraLectura() { permitido_ = true; }
+
+ protected:
+  qint64 readData(char* data, qint64 max) override {
+    const qint64 n = qMin(max, datos_.size() - pos());
+    if (n <= 0) return datos_.size() == 0 ? -1 : 0;
+    memcpy(data, datos_.constData() + pos(), size_t(n));
+    leidos_ += n;
+    return n;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  QByteArray datos_;
+  qint64 leidos_ = 0;
+  bool permitido_ = false;
+};
+
+namespace {
+
+class ErrorPeticion : public std::runtime_error {
+ public:
+  explicit ErrorPeticion(const QString& texto) : std::runtime_error(texto.toStdString()) {}
+};
+
+bool Seguro(unsigned char b) {
+  if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9')) return true;
+  switch (b) {
+    case '$': case '(': case ')': case '*': case ',': case '-': case '.': case '/':
+    case ':': case '@': case '_':
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Codificar(const QString& texto, QByteArray& out) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (const char c : win1252::encode(texto)) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b == ' ') {
+      out += '+';
+    } else if (Seguro(b)) {
+      out += c;
+    } else {
+      out += '%';
+      out += kHex[b >> 4];
+      out += kHex[b & 15];
+    }
+  }
+}
+
+// Errors after which the response is complete: it carried a status the server chose.
+bool RespuestaCompleta(QNetworkReply::NetworkError e) {
+  if (e == QNetworkReply::NoError) return true;
+  if (e == QNetworkReply::ProxyAuthenticationRequiredError) return true;
+  return e >= QNetworkReply::ContentAccessDenied && e != QNetworkReply::ProtocolFailure &&
+         e != QNetworkReply::ProtocolUnknownError && e != QNetworkReply::ContentReSendError;
+}
+
+}  // namespace
+
+ThttpRTC::ThttpRTC(QObject* parent)
+    : QObject(parent),
+      manager_(new QNetworkAccessManager(this)),
+      inactividad_(new QTimer(this)),
+      plazo_(new QTimer(this)) {
+  inactividad_->setSingleShot(true);
+  plazo_->setSingleShot(true);
+  manager_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+  manager_->setAutoDeleteReplies(false);
+  connect(inactividad_, &QTimer::timeout, this, [this] {
+    const char* fase = fase_ == Fase::Conectando ? "conexión"
+                       : fase_ == Fase::Enviando ? "envío"
+                                                 : "recepción";
+    Cortar(Corte::TiempoAgotado, QStringLiteral("Tiempo de espera agotado (%1)").arg(QString::fromUtf8(fase)));
+  });
+  connect(plazo_, &QTimer::timeout, this,
+          [this] { Cortar(Corte::PlazoAgotado, QStringLiteral("Plazo total agotado")); });
+  // The proxy's credentials go out once, and only when it asks for them.
+  connect(manager_, &QNetworkAccessManager::proxyAuthenticationRequired, this,
+          [this](const QNetworkProxy&, QAuthenticator* auth) {
+            if (usuarioProxy_.isEmpty() || intentosProxy_++ > 0) return;
+            if (cuerpo_) cuerpo_->PermitirOtraLectura();
+            auth->setUser(usuarioProxy_);
+            auth->setPassword(claveProxy_);
+          });
+}
+
+ThttpRTC::~ThttpRTC() { Desconectar(); }
+
+void ThttpRTC::AsignarGrafico(IhttpGrafico* grafico) { grafico_ = grafico; }
+
+void ThttpRTC::ConfigurarProxy(const QString& direccion, const QString& usuario,
+                               const QString& password) {
+  const QString d = direccion.trimmed();
+  if (d.isEmpty()) {
+    proxy_ = QNetworkProxy(QNetworkProxy::NoProxy);
+    usuarioProxy_.clear();
+    claveProxy_.clear();
+    return;
+  }
+  const QUrl url = QUrl::fromUserInput(d.contains(QLatin1String("://")) ? d : QStringLiteral("http://") + d);
+  // The credentials stay out of the proxy object: given only when the proxy asks, which
+  // is also what lets the body be read again for that one resend.
+  proxy_ = QNetworkProxy(QNetworkProxy::HttpProxy, url.host(), quint16(url.port(80)));
+  usuarioProxy_ = usuario;
+  claveProxy_ = password;
+}
+
+void ThttpRTC::TimeoutRecepcion(int segundos) {
+  if (segundos > 0) tRecepcion_ = segundos;
+}
+void ThttpRTC::TimeoutConexion(int segundos) {
+  if (segundos > 0) tConexion_ = segundos;
+}
+void ThttpRTC::TimeoutEnvio(int segundos) {
+  if (segundos > 0) tEnvio_ = segundos;
+}
+void ThttpRTC::PlazoTotal(int segundos) { plazoTotal_ = segundos > 0 ? segundos : 0; }
+
+void ThttpRTC::AsignarCertificadosCA(const QString& ruta) { rutaCA_ = ruta; }
+
+bool ThttpRTC::Post(const QString& servidor, const QString& puerto, const QString& ruta,
+                    const QStringList& parametros) {
+  return Ejecutar("POST", servidor, puerto, ruta, parametros, QStringLiteral("Error en Post:"));
+}
+
+bool ThttpRTC::Get(const QString& servidor, const QString& puerto, const QString& ruta,
+                   const QStringList& parametros) {
+  return Ejecutar("GET", servidor, puerto, ruta, parametros, QStringLiteral("Error en Get:"));
+}
+
+QString ThttpRTC::QuitarEsquema(const QString& servidor) {
+  QString s = servidor;
+  s.remove(QStringLiteral("https://"), Qt::CaseInsensitive);
+  s.remove(QStringLiteral("http://"), Qt::CaseInsensitive);
+  return s;
+}
+
+bool ThttpRTC::Ejecutar(const QByteArray& metodo, const QString& servidor, const QString& puerto,
+                        const QString& ruta, const QStringList& parametros, const QString& prefijo) {
+  error_ = false;
+  codigoResultado_.clear();
+  mensajeError_.clear();
+  detalle_.clear();
+  corte_ = Corte::Ninguno;
+  enviadosPrevios_ = 0;
+  intentosProxy_ = 0;
+  if (reply_) {
+    // One request at a time: a nested call would abandon the running one.
+    error_ = true;
+    mensajeError_ = prefijo + QStringLiteral("ya hay una petición en curso");
+    return false;
+  }
+  try {
+    QString host = QuitarEsquema(servidor).trimmed();
+    while (host.endsWith(u'/')) host.chop(1);
+    if (host.isEmpty()) throw ErrorPeticion(QStringLiteral("servidor vacío"));
+    QString port = puerto.trimmed();
+    if (port.isEmpty()) port = ssl_ ? QStringLiteral("443") : QStringLiteral("80");
+    bool ok = false;
+    const int numero = port.toInt(&ok);
+    if (!ok || numero <= 0 || numero > 65535) throw ErrorPeticion(QStringLiteral("puerto no válido: ") + port);
+
+    QString camino = ruta;
+    QString consulta;
+    if (const qsizetype q = camino.indexOf(u'?'); q >= 0) {
+      consulta = camino.mid(q + 1);
+      camino.truncate(q);
+    }
+    if (!camino.startsWith(u'/')) camino.prepend(u'/');
+    const QByteArray cuerpo = CodificarParametros(parametros);
+    if (metodo == "GET" && !cuerpo.isEmpty()) {
+      if (!consulta.isEmpty()) consulta += u'&';
+      consulta += QString::fromLatin1(cuerpo);
+    }
+
+    QUrl url;
+    url.setScheme(ssl_ ? QStringLiteral("https") : QStringLiteral("http"));
+    url.setHost(host, QUrl::StrictMode);
+    url.setPort(numero);
+    url.setPath(camino, QUrl::TolerantMode);
+    if (!consulta.isEmpty()) url.setQuery(consulta, QUrl::TolerantMode);
+    if (!url.isValid() || url.host().isEmpty())
+      throw ErrorPeticion(QStringLiteral("dirección no válida: ") + host);
+
+    QNetworkRequest peticion(url);
+    peticion.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    peticion.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    peticion.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    peticion.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    // A fresh connection each time: a kept-alive one that the server dropped is what
+    // makes an HTTP stack send a request again.
+    peticion.setRawHeader("Connection", "close");
+    if (ssl_) {
+      QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+      tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+      if (!rutaCA_.isEmpty()) {
+        const QList<QSslCertificate> ca = QSslCertificate::fromPath(rutaCA_, QSsl::Pem);
+        if (ca.isEmpty())
+          throw ErrorPeticion(QStringLiteral("no se pueden leer los certificados de ") + rutaCA_);
+        tls.addCaCertificates(ca);
+      }
+      peticion.setSslConfiguration(tls);
+    }
+
+    if (proxy_.type() == QNetworkProxy::HttpProxy)
+      manager_->setProxy(proxy_);
+    else
+      manager_->setProxyFactory(new FabricaProxySistema);
+
+    QNetworkReply* r = nullptr;
+    if (metodo == "POST") {
+      peticion.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+      peticion.setHeader(QNetworkRequest::ContentLengthHeader, cuerpo.size());
+      delete cuerpo_;
+      cuerpo_ = new CuerpoUnico(cuerpo, this);
+      r = manager_->post(peticion, cuerpo_);
+    } else {
+      r = manager_->get(peticion);
+    }
+    reply_ = r;
+
+    connect(r, &QNetworkReply::uploadProgress, this, [this, r](qint64 enviados, qint64) {
+      if (r != reply_) return;
+      const qint64 pieza = enviados - enviadosPrevios_;
+      if (pieza <= 0) return;
+      enviadosPrevios_ = enviados;
+      if (fase_ == Fase::Conectando) EntrarFase(Fase::Enviando);
+      Actividad();
+      if (grafico_) grafico_->enviarDatos(pieza);
+    });
+    connect(r, &QNetworkReply::requestSent, this, [this, r] {
+      if (r == reply_) EntrarFase(Fase::Recibiendo);
+    });
+    connect(r, &QNetworkReply::metaDataChanged, this, [this, r] {
+      if (r != reply_) return;
+      if (fase_ != Fase::Recibiendo) EntrarFase(Fase::Recibiendo);
+      Actividad();
+    });
+    connect(r, &QNetworkReply::downloadProgress, this, [this, r](qint64 recibidos, qint64 total) {
+      if (r != reply_ || r->isFinished()) return;
+      if (fase_ != Fase::Recibiendo) EntrarFase(Fase::Recibiendo);
+      Actividad();
+      if (grafico_) grafico_->recibirDatos(recibidos, total < 0 ? 0 : total, false);
+    });
+    connect(r, &QNetworkReply::finished, this, &ThttpRTC::Terminado);
+
+    EntrarFase(Fase::Conectando);
+    const int total = plazoTotal_ > 0 ? plazoTotal_ : tConexion_ + tEnvio_ + tRecepcion_ + kMargenPlazoTotal;
+    plazo_->start(total * 1000);
+
+    if (reply_) {
+      QEventLoop bucle;
+      espera_ = &bucle;
+      bucle.exec();
+      espera_ = nullptr;
+    }
+    if (reply_) {
+      // The loop ended without the request: the application is quitting.
+      Cortar(Corte::Salida, QStringLiteral("La aplicación se cierra"));
+      Terminado();
+    }
+  } catch (const std::exception& e) {
+    error_ = true;
+    mensajeError_ = prefijo + QString::fromUtf8(e.what());
+  }
+  return !error_;
+}
+
+void ThttpRTC::EntrarFase(Fase fase) {
+  fase_ = fase;
+  Actividad();
+}
+
+void ThttpRTC::Actividad() {
+  const int s = fase_ == Fase::Conectando ? tConexion_ : fase_ == Fase::Enviando ? tEnvio_ : tRecepcion_;
+  inactividad_->start(s * 1000);
+}
+
+void ThttpRTC::Cortar(Corte corte, const QString& detalle) {
+  if (!reply_) return;
+  if (corte_ == Corte::Ninguno) {
+    corte_ = corte;
+    detalle_ = detalle;
+  }
+  reply_->abort();
+}
+
+void ThttpRTC::Terminado() {
+  QNetworkReply* r = reply_;
+  if (!r) return;
+  reply_ = nullptr;
+  inactividad_->stop();
+  plazo_->stop();
+  disconnect(r, nullptr, this, nullptr);
+
+  const QVariant estado = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  if (qEnvironmentVariableIsSet("VORDA_DEPURAR_HTTP"))
+    qWarning("http: status %s error %d %s", qPrintable(estado.toString()), int(r->error()), qPrintable(r->errorString()));
+  const QNetworkReply::NetworkError fallo = r->error();
+  const qint64 declarada = r->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+
+  if (corte_ == Corte::Ninguno && estado.isValid() && RespuestaCompleta(fallo)) {
+    const int status = estado.toInt();
+    respuesta_ = r->readAll();
+    if (status != 200) {
+      error_ = true;
+      codigoResultado_ = QString::number(status);
+      mensajeError_ = TextoEstadoHTTP(status);
+      detalle_ = r->errorString();
+    }
+    if (grafico_) grafico_->recibirDatos(respuesta_->size(), declarada, true);
+  } else if (corte_ == Corte::Ninguno && fallo == QNetworkReply::ProxyAuthenticationRequiredError) {
+    // The proxy refused the tunnel before any answer of the server.
+    error_ = true;
+    codigoResultado_ = QStringLiteral("407");
+    mensajeError_ = TextoEstadoHTTP(407);
+    detalle_ = r->errorString();
+  } else {
+    error_ = true;
+    if (corte_ == Corte::Cancelado) {
+      mensajeError_ = QStringLiteral("Conexión cancelada.");
+    } else {
+      // Nothing usable came back: no connection, a time-out, or the answer was cut.
+      codigoResultado_ = estado.isValid() ? QString::number(estado.toInt()) : QStringLiteral("0");
+      mensajeError_ = kNoConecta;
+      if (corte_ == Corte::Ninguno) detalle_ = r->errorString();
+    }
+  }
+  r->deleteLater();
+  if (espera_) espera_->quit();
+}
+
+void ThttpRTC::Desconectar() {
+  if (reply_) Cortar(Corte::Cancelado, QStringLiteral("Cancelada por el usuario"));
+  if (reply_) Terminado();
+  manager_->clearConnectionCache();
+}
+
+QByteArray ThttpRTC::CodificarParametros(const QStringList& parametros) {
+  QByteArray out;
+  for (qsizetype i = 0; i < parametros.size(); ++i) {
+    const QString& linea = parametros[i];
+    if (i > 0) out += '&';
+    const qsizetype igual = linea.indexOf(u'=');
+    Codificar(igual < 0 ? linea : linea.left(igual), out);
+    out += '=';
+    if (igual >= 0) Codificar(linea.mid(igual + 1), out);
+  }
+  return out;
+}
+
+QString ThttpRTC::TextoEstadoHTTP(int estado) {
+  switch (estado) {
+    case 400: return QStringLiteral("Petición erronea");
+    case 401: return QStringLiteral("Es necesario autentificarse");
+    case 403: return QStringLiteral("Acceso no permitido");
+    case 404: return QStringLiteral("No se ha encontrado la dirección indicada");
+    case 407: return QStringLiteral("Es necesario autentificarse con el servidor proxy");
+    case 500: return QStringLiteral("Error interno en el servidor");
+    case 502: return QStringLiteral("No se ha encontrado la dirección indicada (gateway o proxy)");
+    case 503: return QStringLiteral("Servicio no disponible");
+    default: return QString();
+  }
+}
+
+}  // namespace vorda
