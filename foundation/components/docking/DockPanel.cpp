@@ -708,8 +708,9 @@ bool TDockableForm::event(QEvent* ev) {
       // Only a press on the title starts a drag.
       auto* me = static_cast<QMouseEvent*>(ev);
       const QPoint p = me->position().toPoint();
-      const int alto = fontMetrics().height() +
-                       2 * style()->pixelMetric(QStyle::PM_DockWidgetTitleMargin, nullptr, this) + 4;
+      const int alto = fontMetrics().height() + 4 +
+                       2 * style()->pixelMetric(QStyle::PM_DockWidgetTitleMargin, nullptr, this) +
+                       style()->pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, this);
       const bool titulo = titleBarWidget() ? titleBarWidget()->geometry().contains(p) : p.y() < alto;
       arrastrando_ = me->button() == Qt::LeftButton && titulo;
       break;

@@ -200,7 +200,7 @@ TEST_F(Docking, DraggingAFloatingFormOntoTheEmptyPanelStripDocksIt) {
   const QPoint franja(centro.center().x(), centro.bottom() - 20);
   EXPECT_EQ(panel->DockOver(b, franja),
             QRect(centro.left(), centro.bottom() + 1 - 200, centro.width(), 200));
-  Arrastrar(b, b->mapToGlobal(QPoint(20, 3)), franja);
+  Arrastrar(b, b->mapToGlobal(QPoint(30, 10)), franja);
   Esperar();
   EXPECT_EQ(b->HostDockSite(), panel);
   EXPECT_EQ(panel->Tamano(), 200);
@@ -213,7 +213,7 @@ TEST_F(Docking, DraggingAFloatingFormOntoTheEmptyPanelStripDocksIt) {
   Esperar();
   EXPECT_EQ(c->HostDockSite(), nullptr);
   // By the title onto the middle of the docked form: both become tabs of a new host.
-  Arrastrar(c, c->mapToGlobal(QPoint(20, 3)), Global(b).center());
+  Arrastrar(c, c->mapToGlobal(QPoint(30, 10)), Global(b).center());
   Esperar();
   ASSERT_EQ(DockHandler()->Hosts().size(), 1);
   EXPECT_EQ(DockHandler()->Hosts().first()->Formularios(), (QList<TDockableForm*>{b, c}));
