@@ -83,9 +83,19 @@ bool EsActivacion(Qt::FocusReason r) {
 
 }  // namespace
 
-TCampo::TCampo(QWidget* widget) : widget_(widget) {}
+TCampo::TCampo(QWidget* widget) : widget_(widget) {
+  // The focus can move while the window is inactive (set by code); when the window comes
+  // back, the field that had it never hears it left. Look left, without a check.
+  vigilancia_ = QObject::connect(qApp, &QApplication::focusChanged, widget, [this](QWidget*, QWidget* ahora) {
+    if (!dentro_ || comprobando_ || !ahora || widget_->hasFocus()) return;
+    if (ahora == widget_ || widget_->isAncestorOf(ahora) || ahora->window() != widget_->window()) return;
+    dentro_ = false;
+    comprobado_ = false;
+    if (colorActivo_) setColor(colorGuardado_);
+  });
+}
 
-TCampo::~TCampo() = default;
+TCampo::~TCampo() { QObject::disconnect(vigilancia_); }
 
 void TCampo::setCodPuntos(TCodPuntos* v) {
   codPuntos_ = v;

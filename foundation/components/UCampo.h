@@ -140,6 +140,7 @@ class TCampo {
   bool colorActivo_ = true;
   int helpContext_ = 0;
 
+  QMetaObject::Connection vigilancia_;
   ComprobacionSalida comprobacion_;
   QColor colorGuardado_;
   bool dentro_ = false;

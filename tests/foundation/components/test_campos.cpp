@@ -446,3 +446,22 @@ TEST_F(Ventana, MemoAndComboFollowTheSameProtocol) {
   EXPECT_EQ(guion.Mensajes()[0].texto, "Massa llarg");
   EXPECT_EQ(guion.Mensajes()[1].texto, "No, no");
 }
+
+TEST_F(Ventana, FocusMovedWhileInactiveLeavesTheFieldLookingLeft) {
+  RechazarX();
+  Teclear(a, "x");
+  QWidget altra;
+  altra.show();
+  QApplication::setActiveWindow(&altra);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&altra));
+  b->setFocus();  // by code, while the dialog is inactive
+  QApplication::setActiveWindow(dlg.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+  EXPECT_TRUE(b->hasFocus());
+  EXPECT_FALSE(a->Dentro());
+  EXPECT_EQ(a->Color(), kColorCampo);
+  EXPECT_EQ(b->Color(), kColorEdicion);
+  EXPECT_EQ(entradasB, 1);
+  EXPECT_EQ(comprobaciones, 0);
+  EXPECT_TRUE(ValidarCampoActivo(dlg.get()));  // b has no check pending
+}
