@@ -1,0 +1,393 @@
+#include "dialogs/UCnae.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include "dialogs/URejillaListas.h"
+#include "foundation/components/PBEditEx.h"
+#include "foundation/components/StringAlignGrid.h"
+#include "foundation/components/UDialogos.h"
+
+namespace vorda {
+
+namespace {
+
+constexpr int kAnchoRejilla = 743;
+constexpr int kAltoFila = 18;
+
+QToolBar* Barra(QWidget* padre, QAction* a, const char* nombre) {
+  auto* b = new QToolBar(padre);
+  b->setObjectName(QString::fromLatin1(nombre));
+  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  b->setMovable(false);
+  b->addAction(a);
+  return b;
+}
+
+bool EsCorte(QChar c) { return c == u' ' || c == u',' || c == u'-' || c == u'.'; }
+
+// Lines of one paragraph (no line breaks inside) wrapped at the length.
+int LineasParrafo(const QString& t, int longitud) {
+  int lineas = 1;
+  qsizetype inicio = 0;
+  const qsizetype n = t.size();
+  while (n - inicio > longitud) {
+    qsizetype corte = -1;
+    for (qsizetype i = inicio + longitud - 1; i >= inicio; --i)
+      if (EsCorte(t.at(i))) {
+        corte = i;
+        break;
+      }
+    if (corte < 0) {
+      // A word longer than a line is not cut: the line runs to the next break.
+      for (qsizetype i = inicio + longitud; i < n; ++i)
+        if (EsCorte(t.at(i))) {
+          corte = i;
+          break;
+        }
+      if (corte < 0) break;
+    }
+    qsizetype siguiente = corte + 1;
+    while (siguiente < n && t.at(siguiente) == u' ') ++siguiente;
+    if (siguiente >= n) break;
+    ++lineas;
+    inicio = siguiente;
+  }
+  return lineas;
+}
+
+}  // namespace
+
+TFCnae::TFCnae(QWidget* owner) : QDialog(owner) {
+  setObjectName(QStringLiteral("FCnae"));
+  setWindowTitle(QStringLiteral("CNAE"));
+  setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(0, 0, 0, 0);
+  lay->setSpacing(0);
+
+  Panel1 = new QWidget(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setFixedHeight(41);
+  auto* arriba = new QHBoxLayout(Panel1);
+  arriba->setContentsMargins(8, 4, 8, 4);
+  Label1 = new QLabel(QStringLiteral("Text a buscar"), Panel1);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  abuscar = new TPBEditEx(Panel1);
+  abuscar->setObjectName(QStringLiteral("abuscar"));
+  abuscar->setMaxLength(52);
+  abuscar->setFixedWidth(260);
+  a1 = new QRadioButton(QStringLiteral("Per codi"), Panel1);
+  a1->setObjectName(QStringLiteral("a1"));
+  a1->setChecked(true);
+  a1->hide();
+  a2 = new QRadioButton(QStringLiteral("Per activitat"), Panel1);
+  a2->setObjectName(QStringLiteral("a2"));
+  a2->hide();
+  Button1 = new QPushButton(QStringLiteral("Cerca"), Panel1);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1->setAutoDefault(false);
+  Button1->hide();
+  busca = new QAction(QStringLiteral("&Cerca"), this);
+  busca->setObjectName(QStringLiteral("busca"));
+  BarraBusca = Barra(Panel1, busca, "ActionToolBar3");
+  arriba->addWidget(Label1);
+  arriba->addWidget(abuscar);
+  arriba->addWidget(a1);
+  arriba->addWidget(a2);
+  arriba->addWidget(Button1);
+  arriba->addWidget(BarraBusca);
+  arriba->addStretch(1);
+  lay->addWidget(Panel1);
+
+  Panel4 = new QWidget(this);
+  Panel4->setObjectName(QStringLiteral("Panel4"));
+  Panel4->setFixedHeight(59);
+  auto* nota = new QVBoxLayout(Panel4);
+  nota->setContentsMargins(4, 2, 4, 2);
+  RichView1 = new QTextEdit(Panel4);
+  RichView1->setObjectName(QStringLiteral("RichView1"));
+  RichView1->setReadOnly(true);
+  RichView1->setFocusPolicy(Qt::NoFocus);
+  nota->addWidget(RichView1);
+  Panel4->hide();
+  lay->addWidget(Panel4);
+
+  StringGrid1 = new TStringAlignGrid(this, 2, 2);
+  StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+  StringGrid1->setFixedWidth(kAnchoRejilla);
+  StringGrid1->setColWidths(0, 64);
+  StringGrid1->setColWidths(1, 655);
+  StringGrid1->setRowHeights(0, kAltoFila);
+  StringGrid1->setRowHeights(1, kAltoFila);
+  StringGrid1->setCells(0, 0, QStringLiteral("Codi"));
+  StringGrid1->setCells(1, 0, QStringLiteral("Activitat"));
+  lay->addWidget(StringGrid1, 1);
+
+  PanelBotones = new QWidget(this);
+  PanelBotones->setObjectName(QStringLiteral("Panel2"));
+  PanelBotones->setFixedHeight(45);
+  auto* abajo = new QHBoxLayout(PanelBotones);
+  aceptar = new QAction(QStringLiteral("&Accepta"), this);
+  aceptar->setObjectName(QStringLiteral("aceptar"));
+  cancelar = new QAction(QStringLiteral("&Cancel·la"), this);
+  cancelar->setObjectName(QStringLiteral("cancelar"));
+  BarraAceptar = Barra(PanelBotones, aceptar, "ActionToolBar1");
+  BarraCancelar = Barra(PanelBotones, cancelar, "ActionToolBar2");
+  abajo->addStretch(1);
+  abajo->addWidget(BarraAceptar);
+  abajo->addSpacing(8);
+  abajo->addWidget(BarraCancelar);
+  abajo->addStretch(1);
+  lay->addWidget(PanelBotones);
+
+  connect(aceptar, &QAction::triggered, this, &TFCnae::aceptarExecute);
+  connect(cancelar, &QAction::triggered, this, &TFCnae::cancelarExecute);
+  connect(busca, &QAction::triggered, this, &TFCnae::buscaExecute);
+  connect(Button1, &QPushButton::clicked, this, &TFCnae::buscaExecute);
+  connect(StringGrid1, &TStringAlignGrid::dobleClic, this, [this] { aceptarExecute(); });
+  connect(StringGrid1, &TStringAlignGrid::filaCambiada, this, &TFCnae::FilaActualCambiada);
+  StringGrid1->installEventFilter(this);
+  StringGrid1->viewport()->installEventFilter(this);
+  abuscar->installEventFilter(this);
+  StringGrid1->setDibujoCelda([this](QPainter& p, int c, int f, const QRect& r, const EstadoCelda& e) {
+    return DibujarCelda(p, c, f, r, e);
+  });
+
+  resize(kAnchoRejilla, 560);
+  if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+}
+
+void TFCnae::cargarDatosCNAE() { cargarDatos(ListadoCnae); }
+
+void TFCnae::cargarDatosIAE() {
+  setWindowTitle(QStringLiteral("Epígraf IAE"));
+  Panel4->hide();
+  modoIAE = true;
+  cargarDatos(ListadoIAE98);
+}
+
+void TFCnae::cargarDatos(const L_registros& lista) {
+  StringGrid1->setCells(0, 0, QStringLiteral("Codi"));
+  StringGrid1->setCells(1, 0, QStringLiteral("Activitat"));
+  registros = lista;
+  Rellenar(registros);
+  AjustarFilas();
+  StringGrid1->viewport()->update();
+  if (modoIAE) FilaActualCambiada(StringGrid1->Row());
+}
+
+void TFCnae::Rellenar(const L_registros& lista, int filas) {
+  const int n = filas < 0 ? int(lista.size()) : qMin(filas, int(lista.size()));
+  filasDatos_ = n;
+  StringGrid1->setRowCount(2);
+  StringGrid1->Datos()->VaciarFila(1);
+  StringGrid1->setRowCount(n + 1);
+  for (int i = 0; i < n; ++i) RellenarFila(i + 1, lista.at(i));
+}
+
+void TFCnae::RellenarFila(int f, const registro& r) {
+  StringGrid1->setCells(0, f, r.codigo);
+  StringGrid1->setCells(1, f, r.descripcion);
+}
+
+bool TFCnae::comparar(const QString& celda, const QString& buscado) {
+  return celda.startsWith(buscado, Qt::CaseInsensitive);
+}
+
+int TFCnae::BuscarFila(const QString& texto) const {
+  const int col = a1->isChecked() ? 0 : 1;
+  for (int f = 1; f <= filasDatos_; ++f)
+    if (comparar(StringGrid1->Cells(col, f), texto)) return f;
+  return -1;
+}
+
+void TFCnae::abuscarChange() {
+  const QString t = abuscar->text();
+  if (t.isEmpty()) return;
+  const int f = BuscarFila(t);
+  if (f > 0) IrAFila(StringGrid1, f);
+}
+
+void TFCnae::buscaExecute() {
+  const QString t = abuscar->text();
+  const QString tm = MayusculasListado(t);
+  L_registros halladas;
+  if (!t.isEmpty())
+    for (const registro& r : registros)
+      if (MayusculasListado(r.codigo).contains(tm) || MayusculasListado(r.descripcion).contains(tm))
+        halladas.append(r);
+  if (!halladas.isEmpty()) {
+    StringGrid1->hide();
+    Rellenar(halladas);
+    StringGrid1->show();
+  } else {
+    Rellenar(registros);
+  }
+  AjustarFilas();
+  IrAFila(StringGrid1, 1);
+  StringGrid1->viewport()->update();
+  if (!t.isEmpty() && halladas.isEmpty())
+    MensajeInformacion(this, QString(), QStringLiteral("No s'ha trobat cap codi amb aquesta numeració."));
+}
+
+int TFCnae::CaracteresPorLinea(int anchoRejilla, int anchoColumna0) {
+  return int((anchoRejilla - anchoColumna0 - 25) / 7.2);
+}
+
+int TFCnae::LineasEnvueltas(const QString& texto, int longitud) {
+  QString t = texto;
+  t.replace(u'\'', u'@');
+  t.replace(u'"', u'#');
+  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  int total = 0;
+  for (const QString& parrafo : t.split(u'\n')) total += LineasParrafo(parrafo, qMax(1, longitud));
+  return total;
+}
+
+int TFCnae::LineasFila(int f) const {
+  const int n = CaracteresPorLinea(StringGrid1->width(), StringGrid1->ColWidths(0));
+  return LineasEnvueltas(StringGrid1->Cells(1, f), n + 1);
+}
+
+void TFCnae::AjustarFilas() {
+  TDatosRejilla* d = StringGrid1->Datos();
+  for (int f = 0; f < StringGrid1->RowCount(); ++f) {
+    d->setWordWrapFila(f, true);
+    d->setWordWrapCelda(1, f, true);
+    StringGrid1->setRowHeights(f, LineasFila(f) * kAltoFila);
+  }
+}
+
+void TFCnae::MostrarNota(const QString& nota) {
+  Panel4->show();
+  RichView1->clear();
+  QTextCursor c(RichView1->document());
+  QTextCharFormat negrita;
+  negrita.setFontWeight(QFont::Bold);
+  c.insertText(QStringLiteral("NOTA: "), negrita);
+  QTextBlockFormat justificado;
+  justificado.setAlignment(Qt::AlignJustify);
+  c.insertBlock(justificado, QTextCharFormat());
+  c.insertText(nota);
+}
+
+bool TFCnae::EsFilaSeccion(int f) const {
+  if (f < 1 || f > filasDatos_) return false;
+  const QString c = StringGrid1->Cells(0, f);
+  return c == QLatin1String("1 ") || c == QLatin1String("2 ") || c == QLatin1String("3 ");
+}
+
+void TFCnae::FilaActualCambiada(int f) {
+  if (!modoIAE || moviendo_ || !EsFilaSeccion(f)) return;
+  // A section row never stays current: the next heading takes its place, or the one
+  // above when the section row is the last (or all below are section rows).
+  int destino = -1;
+  for (int i = f + 1; i <= filasDatos_; ++i)
+    if (!EsFilaSeccion(i)) {
+      destino = i;
+      break;
+    }
+  if (destino < 0)
+    for (int i = f - 1; i >= 1; --i)
+      if (!EsFilaSeccion(i)) {
+        destino = i;
+        break;
+      }
+  if (destino < 0) return;
+  moviendo_ = true;
+  StringGrid1->setRow(destino);
+  moviendo_ = false;
+}
+
+void TFCnae::aceptarExecute() {
+  const int f = StringGrid1->Row();
+  // An empty list has no row to hand back (never the header's texts).
+  if (f < 1 || f > filasDatos_) return;
+  if (modoIAE && EsFilaSeccion(f)) return;
+  codigo = SinUltimo(StringGrid1->Cells(0, f));
+  descripcion = SinUltimo(StringGrid1->Cells(1, f));
+  aceptado = true;
+  fila = f;
+  accept();
+}
+
+void TFCnae::cancelarExecute() {
+  aceptado = false;
+  reject();
+}
+
+void TFCnae::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  StringGrid1->setFocus();
+  if (abuscar->isVisibleTo(this) && abuscar->isEnabled()) abuscar->setFocus();
+  aceptado = false;
+}
+
+bool TFCnae::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    const int k = static_cast<QKeyEvent*>(e)->key();
+    const bool intro = k == Qt::Key_Return || k == Qt::Key_Enter;
+    if (intro && o == abuscar) {
+      buscaExecute();
+      return true;
+    }
+    if (intro && o == StringGrid1) {
+      aceptarExecute();
+      return true;
+    }
+  } else if (e->type() == QEvent::FocusOut && o == StringGrid1) {
+    setTabOrder(abuscar, StringGrid1);
+  } else if (e->type() == QEvent::Wheel && o == StringGrid1->viewport() && modoIAE) {
+    const auto* w = static_cast<QWheelEvent*>(e);
+    const int actual = StringGrid1->Row();
+    if (w->angleDelta().y() > 0) {
+      if (actual >= 2) {
+        int destino = actual - 1;
+        if (EsFilaSeccion(destino)) destino -= 1;
+        // Past a section row at the top there is only the header: stay.
+        if (destino >= 1 && !EsFilaSeccion(destino)) {
+          moviendo_ = true;
+          IrAFila(StringGrid1, destino, false);
+          moviendo_ = false;
+        }
+      }
+    } else if (w->angleDelta().y() < 0 && actual < filasDatos_) {
+      IrAFila(StringGrid1, actual + 1, false);
+    }
+    return true;
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+bool TFCnae::DibujarCelda(QPainter& p, int col, int f, const QRect& r, const EstadoCelda& e) {
+  const QString texto = StringGrid1->Cells(col, f);
+  if (f == 0 || e.fija) {
+    RellenarCelda(p, r, col, ColorCaraBoton());
+    EscribirCelda(p, r, u' ' + texto, FuenteCabecera(), 10, 2, false);
+    return true;
+  }
+  if (modoIAE && EsFilaSeccion(f)) {
+    RellenarCelda(p, r, col, kColorFilaSeccion);
+    if (col == 1) EscribirCelda(p, r, SinUltimo(texto), FuenteSeccion(), 4, 2, true);
+    return true;
+  }
+  const QColor fondo = e.seleccionada ? kColorFilaActual : (f % 2 == 0 ? kColorFilaPalida : QColor(Qt::white));
+  RellenarCelda(p, r, col, fondo);
+  EscribirCelda(p, r, SinUltimo(texto), FuenteDatos(e.seleccionada), modoIAE ? 10 : 2, 2, true);
+  return true;
+}
+
+}  // namespace vorda
