@@ -11,7 +11,8 @@ if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
 fi
 stub_pid=
 if [[ -x "$build/tools/agency-stub" ]]; then
-  "$build/tools/agency-stub" --port 8443 --demo >"$build/agency-stub.log" 2>&1 &
+  export VORDA_CA_CERTS="$build/tools/agency-stub-demo.crt"
+  "$build/tools/agency-stub" --port 8443 --demo --tls-auto "$build/tools" >"$build/agency-stub.log" 2>&1 &
   stub_pid=$!
   trap '[[ -n "$stub_pid" ]] && kill "$stub_pid" 2>/dev/null || true' EXIT
 fi

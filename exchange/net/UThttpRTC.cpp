@@ -248,15 +248,19 @@ bool ThttpRTC::Ejecutar(const QByteArray& metodo, const QString& servidor, const
     if (ssl_) {
       QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
       tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-      if (!rutaCA_.isEmpty()) {
-        const QList<QSslCertificate> ca = QSslCertificate::fromPath(rutaCA_, QSsl::Pem);
+      const QString rutaCA = rutaCA_.isEmpty() ? qEnvironmentVariable(kVariableCA) : rutaCA_;
+      if (!rutaCA.isEmpty()) {
+        const QList<QSslCertificate> ca = QSslCertificate::fromPath(rutaCA, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
         if (ca.isEmpty())
-          throw ErrorPeticion(QStringLiteral("no se pueden leer los certificados de ") + rutaCA_);
+          throw ErrorPeticion(QStringLiteral("no se pueden leer los certificados de ") + rutaCA);
         tls.addCaCertificates(ca);
       }
       peticion.setSslConfiguration(tls);
     }
 
+    // Nothing carries over from an earlier request: no connection, no TLS session made
+    // under another proxy or trust setting.
+    manager_->clearConnectionCache();
     if (proxy_.type() == QNetworkProxy::HttpProxy)
       manager_->setProxy(proxy_);
     else
@@ -349,8 +353,6 @@ void ThttpRTC::Terminado() {
   disconnect(r, nullptr, this, nullptr);
 
   const QVariant estado = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  if (qEnvironmentVariableIsSet("VORDA_DEPURAR_HTTP"))
-    qWarning("http: status %s error %d %s", qPrintable(estado.toString()), int(r->error()), qPrintable(r->errorString()));
   const QNetworkReply::NetworkError fallo = r->error();
   const qint64 declarada = r->header(QNetworkRequest::ContentLengthHeader).toLongLong();
 

@@ -94,9 +94,11 @@ class ThttpRTC : public QObject {
   void PlazoTotal(int segundos);
   void UsarSSL(bool ssl) { ssl_ = ssl; }
   bool SSL() const { return ssl_; }
-  // A PEM file of certificates trusted beside the system's; empty for none. A file that
-  // cannot be read or holds no certificate makes the next request fail.
+  // A PEM file of certificates trusted beside the system's; empty for none, and then the
+  // file named by the environment variable VORDA_CA_CERTS, if any (the demo's stand-in).
+  // A file that cannot be read or holds no certificate makes the next request fail.
   void AsignarCertificadosCA(const QString& ruta);
+  static constexpr const char kVariableCA[] = "VORDA_CA_CERTS";
 
   // Sends and waits; true when no error was recorded. No exception leaves them.
   bool Post(const QString& servidor, const QString& puerto, const QString& ruta,

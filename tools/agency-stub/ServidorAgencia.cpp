@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSslSocket>
 #include <QTcpSocket>
 #include <QTimer>
@@ -197,6 +199,28 @@ QByteArray TextoEstado(int estado) {
     case 504: return "Gateway Timeout";
     default: return "Status";
   }
+}
+
+bool CrearCertificado(const QString& certificado, const QString& clave, const QString& nombre,
+                      const QStringList& alternativos, int dias, QString* error) {
+  const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+  if (openssl.isEmpty()) {
+    if (error) *error = Texto("no es troba el programa openssl");
+    return false;
+  }
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(openssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                    QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                    QStringLiteral("-keyout"), clave, QStringLiteral("-out"), certificado, QStringLiteral("-days"),
+                    QString::number(dias), QStringLiteral("-subj"), QStringLiteral("/CN=") + nombre,
+                    QStringLiteral("-addext"), QStringLiteral("subjectAltName=") + alternativos.join(u','),
+                    QStringLiteral("-addext"), QStringLiteral("basicConstraints=critical,CA:TRUE")});
+  if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    if (error) *error = Texto("openssl ha fallat: ") + QString::fromLocal8Bit(p.readAll());
+    return false;
+  }
+  return true;
 }
 
 QByteArray DocumentoEmpreses(const DatosEmpresa& e) {
@@ -487,7 +511,7 @@ bool ServidorAgencia::Escuchar(quint16 puerto, QString* error) {
 }
 
 bool ServidorAgencia::ActivarTLS(const QString& certificado, const QString& clave, QString* error) {
-  const QList<QSslCertificate> certs = QSslCertificate::fromPath(certificado, QSsl::Pem);
+  const QList<QSslCertificate> certs = QSslCertificate::fromPath(certificado, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
   QFile f(clave);
   QSslKey key;
   if (f.open(QIODevice::ReadOnly)) key = QSslKey(f.readAll(), QSsl::Rsa, QSsl::Pem);

@@ -21,6 +21,7 @@
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QString>
+#include <QStringList>
 #include <QTcpServer>
 #include <deque>
 #include <optional>
@@ -100,6 +101,11 @@ QList<DatosEmpresa> EmpresasDemo();
 
 // The text of a status line.
 QByteArray TextoEstado(int estado);
+
+// A self-signed certificate, its own CA, and its key (PEM files), made by the openssl
+// program for a common name and subjectAltName entries ("DNS:localhost", "IP:127.0.0.1").
+bool CrearCertificado(const QString& certificado, const QString& clave, const QString& nombre,
+                      const QStringList& alternativos, int dias, QString* error = nullptr);
 
 class ServidorAgencia : public QTcpServer {
   Q_OBJECT

@@ -1,7 +1,11 @@
 // agency-stub: the stand-in of the agency's web service on 127.0.0.1.
 //
-//   agency-stub [--port N] [--demo] [--tls-cert F --tls-key F] [--script F] [--registre F]
-//               [--retard-ms N] [--versio V]
+//   agency-stub [--port N] [--demo] [--tls-cert F --tls-key F | --tls-auto DIR]
+//               [--script F] [--registre F] [--retard-ms N] [--versio V]
+//
+// --tls-auto makes (once, or again when it is about to expire) a self-signed certificate
+// for 127.0.0.1 and localhost in DIR/agency-stub-demo.crt (key beside it, .key) and
+// serves TLS with it; the program trusts it when VORDA_CA_CERTS names that file.
 //
 // --script names a JSON array of scripted replies used in order, one per request:
 //   [{"estat": 503}, {"cos": "HASHROIN"}, {"retard_ms": 5000},
@@ -11,6 +15,9 @@
 // characters are cut in the log).
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -88,11 +95,12 @@ int main(int argc, char** argv) {
   const QCommandLineOption demo({QStringLiteral("demo")}, QStringLiteral("Empreses de demostració i un petit retard a cada resposta"));
   const QCommandLineOption cert({QStringLiteral("tls-cert")}, QStringLiteral("Certificat PEM (activa TLS)"), QStringLiteral("F"));
   const QCommandLineOption key({QStringLiteral("tls-key")}, QStringLiteral("Clau PEM del certificat"), QStringLiteral("F"));
+  const QCommandLineOption automatico({QStringLiteral("tls-auto")}, QStringLiteral("TLS amb un certificat propi fet (o reutilitzat) a la carpeta"), QStringLiteral("DIR"));
   const QCommandLineOption script({QStringLiteral("script")}, QStringLiteral("Respostes guionades (llista JSON)"), QStringLiteral("F"));
   const QCommandLineOption registre({QStringLiteral("registre")}, QStringLiteral("Fitxer on s'afegeix cada petició (JSON per línia)"), QStringLiteral("F"));
   const QCommandLineOption retard({QStringLiteral("retard-ms")}, QStringLiteral("Retard de cada resposta"), QStringLiteral("N"));
   const QCommandLineOption versio({QStringLiteral("versio")}, QStringLiteral("Versió del programa que s'accepta"), QStringLiteral("V"));
-  cl.addOptions({port, demo, cert, key, script, registre, retard, versio});
+  cl.addOptions({port, demo, cert, key, automatico, script, registre, retard, versio});
   cl.process(app);
 
   ServidorAgencia servidor;
@@ -107,7 +115,26 @@ int main(int argc, char** argv) {
     Decir(QStringLiteral("agency-stub: --tls-cert i --tls-key van junts"));
     return 2;
   }
-  if (cl.isSet(cert) && !servidor.ActivarTLS(cl.value(cert), cl.value(key), &error)) {
+  if (cl.isSet(cert) && cl.isSet(automatico)) {
+    Decir(QStringLiteral("agency-stub: --tls-auto o bé --tls-cert, no tots dos"));
+    return 2;
+  }
+  QString rutaCert = cl.value(cert), rutaClave = cl.value(key);
+  if (cl.isSet(automatico)) {
+    const QDir dir(cl.value(automatico));
+    rutaCert = dir.filePath(QStringLiteral("agency-stub-demo.crt"));
+    rutaClave = dir.filePath(QStringLiteral("agency-stub-demo.key"));
+    const QList<QSslCertificate> previo = QSslCertificate::fromPath(rutaCert, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
+    const bool valido = !previo.isEmpty() && QFileInfo::exists(rutaClave) &&
+                        previo.first().expiryDate() > QDateTime::currentDateTimeUtc().addDays(7);
+    if (!valido && (!dir.mkpath(QStringLiteral(".")) ||
+                    !vorda::stub::CrearCertificado(rutaCert, rutaClave, QStringLiteral("localhost"),
+                                                   {QStringLiteral("DNS:localhost"), QStringLiteral("IP:127.0.0.1")}, 365, &error))) {
+      Decir(QStringLiteral("agency-stub: ") + error);
+      return 2;
+    }
+  }
+  if (!rutaCert.isEmpty() && !servidor.ActivarTLS(rutaCert, rutaClave, &error)) {
     Decir(QStringLiteral("agency-stub: ") + error);
     return 2;
   }
@@ -128,6 +155,7 @@ int main(int argc, char** argv) {
   Decir(QStringLiteral("agency-stub escoltant a %1://127.0.0.1:%2")
             .arg(servidor.TLS() ? QStringLiteral("https") : QStringLiteral("http"))
             .arg(servidor.Puerto()));
+  if (servidor.TLS()) Decir(QStringLiteral("Certificat: ") + rutaCert);
   if (cl.isSet(demo)) {
     QStringList nifs;
     for (const auto& e : vorda::stub::EmpresasDemo()) nifs << e.nif;

@@ -1,5 +1,7 @@
 #include "Ayudas.h"
 
+#include "tools/agency-stub/ServidorAgencia.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QStandardPaths>
@@ -12,11 +14,12 @@ namespace vorda::test {
 
 namespace {
 
-// No proxy of the environment may stand between the tests and their loopback servers.
+// No proxy of the environment may stand between the tests and their loopback servers,
+// and no certificate trusted through it may change what the TLS tests see.
 class EntornoSinProxy : public ::testing::Environment {
  public:
   void SetUp() override {
-    for (const char* v : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"})
+    for (const char* v : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY", "VORDA_CA_CERTS"})
       qunsetenv(v);
   }
 };
@@ -93,21 +96,7 @@ Certificado CrearCertificado(const QString& carpeta, const QString& nombre, cons
   Certificado c;
   c.cert = carpeta + u'/' + nombre + QStringLiteral(".crt");
   c.clave = carpeta + u'/' + nombre + QStringLiteral(".key");
-  const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
-  if (openssl.isEmpty()) {
-    c.error = QStringLiteral("openssl is not installed");
-    return c;
-  }
-  QProcess p;
-  p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(openssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
-                    QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                    QStringLiteral("-keyout"), c.clave, QStringLiteral("-out"), c.cert, QStringLiteral("-days"),
-                    QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=") + nombre,
-                    QStringLiteral("-addext"), QStringLiteral("subjectAltName=") + alternativos.join(u','),
-                    QStringLiteral("-addext"), QStringLiteral("basicConstraints=critical,CA:TRUE")});
-  if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-    c.error = QStringLiteral("openssl failed: ") + QString::fromLocal8Bit(p.readAll());
+  vorda::stub::CrearCertificado(c.cert, c.clave, nombre, alternativos, 2, &c.error);
   return c;
 }
 

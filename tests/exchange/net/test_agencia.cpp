@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
@@ -257,4 +258,31 @@ TEST(AgenciaPrograma, GuionYRegistroDesdeLaLineaDeOrdenes) {
   const QJsonObject o = QJsonDocument::fromJson(lineas.at(0)).object();
   EXPECT_EQ(o.value(QStringLiteral("tipus")).toString(), QStringLiteral("empresa"));
   EXPECT_EQ(o.value(QStringLiteral("parametres")).toObject().value(QStringLiteral("cif")).toString(), QStringLiteral("G08654329"));
+}
+
+TEST(AgenciaPrograma, TLSConCertificadoPropio) {
+  const QString programa = qEnvironmentVariable("VORDA_BINARY_DIR") + QStringLiteral("/tools/agency-stub");
+  if (!QFileInfo(programa).isExecutable()) GTEST_SKIP() << "agency-stub is not built";
+  if (!QSslSocket::supportsSsl()) GTEST_SKIP() << "Qt has no TLS backend here";
+  QTemporaryDir dir;
+  QProcess p;
+  p.start(programa, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--demo"), QStringLiteral("--retard-ms"),
+                     QStringLiteral("0"), QStringLiteral("--tls-auto"), dir.path()});
+  ASSERT_TRUE(p.waitForStarted(5000));
+  QByteArray salida;
+  QTRY_VERIFY_WITH_TIMEOUT((salida += p.readAllStandardOutput()).contains("Certificat"), 20000);
+  const qsizetype dp = salida.indexOf("127.0.0.1:");
+  ASSERT_GE(dp, 0) << salida.constData();
+  EXPECT_TRUE(salida.contains("https://")) << salida.constData();
+  const QString puerto = QString::fromLatin1(salida.mid(dp + 10).split('\n').first().trimmed());
+  const QStringList params = {QStringLiteral("proyecto=KESTA_2010"), QStringLiteral("aplicacion=QMX18"),
+                              QStringLiteral("version=1.0"), QStringLiteral("origen=012345678")};
+  ThttpRTC http;
+  http.UsarSSL(true);
+  EXPECT_FALSE(http.Post(QStringLiteral("127.0.0.1"), puerto, QStringLiteral("/o"), params)) << "trusted without being asked to";
+  http.AsignarCertificadosCA(dir.filePath(QStringLiteral("agency-stub-demo.crt")));
+  EXPECT_TRUE(http.Post(QStringLiteral("localhost"), puerto, QStringLiteral("/o"), params)) << http.DetalleError().toStdString();
+  EXPECT_TRUE(http.Respuesta() && http.Respuesta()->startsWith("OK\r\nQMX18-"));
+  p.terminate();
+  p.waitForFinished(3000);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSslSocket>
 #include <QTest>
 #include <QTemporaryDir>
@@ -307,6 +308,16 @@ TEST_F(HttpTLS, ConfiaEnElCertificadoDeLaCA) {
   ASSERT_EQ(agencia.Recibidas().size(), 2);
   EXPECT_TRUE(agencia.Recibidas().at(0).tls);
   EXPECT_EQ(agencia.Recibidas().at(0).Parametro(QStringLiteral("origen")), QStringLiteral("012345678"));
+}
+
+TEST_F(HttpTLS, ConfiaEnElFicheroDeLaVariableDeEntorno) {
+  Servir(bueno_);
+  qputenv(ThttpRTC::kVariableCA, QFile::encodeName(bueno_.cert));
+  const bool ok = Post();
+  qunsetenv(ThttpRTC::kVariableCA);
+  EXPECT_TRUE(ok) << http.DetalleError().toStdString();
+  EXPECT_FALSE(Post()) << "the trust must end with the variable";
+  EXPECT_EQ(agencia.Recibidas().size(), 1);
 }
 
 TEST_F(HttpTLS, RechazaUnCertificadoSinConfianza) {
