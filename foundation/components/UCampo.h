@@ -8,7 +8,10 @@
 // field takes the focus back at once (no other control sees it enter or leave), shows
 // the refusal message in an information box with OK, and is emptied. A click that tried
 // to move the focus elsewhere is swallowed, so a button is not pressed past a refused
-// value. Changes made by the check itself are made inside the enter/exit marker.
+// value. Changes made by the check itself are made inside the enter/exit marker. Taking
+// the focus back does not announce a new enter (no `entrado`). A check that shows its
+// own message returns Rechazar() without text; ResultadoSalida::foco sends the focus to
+// another control instead of the field.
 //
 //   campo->setComprobacionSalida([](QWidget* w) {
 //     auto* e = static_cast<TPBEditEx*>(w);
@@ -29,11 +32,7 @@
 
 #include "foundation/components/CodPuntos.h"
 
-class QAbstractButton;
-
 namespace vorda {
-
-class TCodPuntos;
 
 // Colours of the fields. Stored values elsewhere are 0x00BBGGRR (blue in the high byte).
 inline const QColor kColorCampo{0xFE, 0xF4, 0xCD};        // a field's background
