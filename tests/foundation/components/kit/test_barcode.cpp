@@ -86,9 +86,12 @@ TEST(Code128, CodeSetFollowsTheText) {
 }
 
 TEST(Code128, TwentyCharactersFitTheFormsPicture) {
-  for (const QString t : {QStringLiteral("QMX18-12345678901234"), QStringLiteral("QMX18-abcdefghijklmn")}) {
+  for (const QString& t : {QStringLiteral("QMX18-12345678901234"), QStringLiteral("QMX18-abcdefghijklmn")}) {
     EXPECT_EQ(Modulos(Codificar(t)).size(), 255);
-    EXPECT_LE(1 + 255, 265);
+    // Drawn from x = 1, the symbol ends inside the form's 265-pixel picture.
+    const QImage img = ImagenCodigoBarras(QSize(265, 37), t);
+    for (int x = 1 + 255; x < 265; ++x) EXPECT_FALSE(qGray(img.pixel(x, 15)) < 128) << x;
+    EXPECT_TRUE(qGray(img.pixel(1 + 254, 15)) < 128);  // the stop's final bar
   }
 }
 

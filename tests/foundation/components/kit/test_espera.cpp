@@ -50,7 +50,9 @@ TEST(AnimacionBarra, DesignedTrackMovesSixPixelsAFrameThroughItsFourPhases) {
     ASSERT_LE(a.Izquierda(), a.Derecha());
     ASSERT_LE(a.Derecha(), 331);
     if (a.Fase() != fases.last()) fases.append(a.Fase());
-    if (a.Fase() == 0 || a.Fase() == 1) ASSERT_LE(a.Derecha() - a.Izquierda(), 111 + 6);
+    if (a.Fase() == 0 || a.Fase() == 1) {
+      ASSERT_LE(a.Derecha() - a.Izquierda(), 111 + 6);
+    }
   }
   ASSERT_GE(fases.size(), 5);
   EXPECT_EQ(fases.mid(0, 5), (QList<int>{0, 1, 2, 3, 0}));
