@@ -106,6 +106,12 @@ TFJava::TFJava(QWidget* owner) : QDialog(owner) {
   MemoEx1->setEnabled(false);
   MemoEx1->setFrameShape(QFrame::NoFrame);
   MemoEx1->setFont(negrita);
+  // A notice, not a field: the window's colours, readable although disabled.
+  MemoEx1->setColor(palette().color(QPalette::Window));
+  QPalette aviso = MemoEx1->palette();
+  aviso.setColor(QPalette::Disabled, QPalette::Text, palette().color(QPalette::WindowText));
+  aviso.setColor(QPalette::Disabled, QPalette::Base, palette().color(QPalette::Window));
+  MemoEx1->setPalette(aviso);
 
   Badobe = new QPushButton(this);
   Badobe->setObjectName(QStringLiteral("Badobe"));
