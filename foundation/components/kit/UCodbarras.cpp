@@ -32,11 +32,13 @@ QImage ImagenCodigoBarras(const QSize& tamano, const QString& texto) {
   return img;
 }
 
-void DibujarCodigoBarras(QLabel* imagen, const QString& texto) {
+bool DibujarCodigoBarras(QLabel* imagen, const QString& texto) {
   g_texto = texto;
-  if (!imagen) return;
-  imagen->clear();
-  PintarCodigoBarras(imagen, TBarcodeType::bcCode128A);
+  if (imagen) {
+    imagen->clear();
+    PintarCodigoBarras(imagen, TBarcodeType::bcCode128A);
+  }
+  return code128::Codificar(texto).completo;
 }
 
 void PintarCodigoBarras(QLabel* imagen, TBarcodeType) {

@@ -18,7 +18,8 @@ inline constexpr int kAnchoModulo = 1;
 
 // Remembers the text, clears the image control's picture and draws the text into it.
 // The image control is a QLabel whose pixmap is the picture; its size is the label's.
-void DibujarCodigoBarras(QLabel* imagen, const QString& texto);
+// False when some character had no symbol character and was drawn as a blank.
+bool DibujarCodigoBarras(QLabel* imagen, const QString& texto);
 // Draws the remembered text into the image control's (fresh, white) picture.
 void PintarCodigoBarras(QLabel* imagen, TBarcodeType tipo = TBarcodeType::bcCode128A);
 // The text DibujarCodigoBarras remembered last.

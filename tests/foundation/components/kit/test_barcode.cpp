@@ -113,8 +113,8 @@ TEST(Barcode, DrawnWithOnePixelModulesThirtyHighAtOneOne) {
 TEST(Barcode, DrawingTwiceLeavesOnlyTheSecondSymbol) {
   QLabel imagen;
   imagen.resize(265, 37);
-  DibujarCodigoBarras(&imagen, "QMX18-12345678901234");
-  DibujarCodigoBarras(&imagen, "QMX18-1");
+  EXPECT_TRUE(DibujarCodigoBarras(&imagen, "QMX18-12345678901234"));
+  EXPECT_TRUE(DibujarCodigoBarras(&imagen, "QMX18-1"));
   EXPECT_EQ(TextoCodigoBarras(), "QMX18-1");
   const QImage vista = imagen.pixmap().toImage().convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(vista, ImagenCodigoBarras(QSize(265, 37), "QMX18-1"));
@@ -123,6 +123,7 @@ TEST(Barcode, DrawingTwiceLeavesOnlyTheSecondSymbol) {
   impreso.resize(300, 37);
   DibujarCodigoBarras(&impreso, "QMX18-1");
   EXPECT_EQ(impreso.pixmap().size(), QSize(300, 37));
+  EXPECT_FALSE(DibujarCodigoBarras(&impreso, QStringLiteral("QMX18-Ç1")));
 }
 
 TEST(Barcode, AnIndependentReaderReadsTheTextBack) {
