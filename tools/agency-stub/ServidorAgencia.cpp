@@ -9,9 +9,10 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 #include <exception>
+#include <memory>
 
+#include "exchange/xml/UXMLDadesEmpreses.h"
 #include "foundation/DIMime.h"
 #include "foundation/UCodepage.h"
 #include "foundation/UTCrypto.h"
@@ -224,40 +225,42 @@ bool CrearCertificado(const QString& certificado, const QString& clave, const QS
 }
 
 QByteArray DocumentoEmpreses(const DatosEmpresa& e) {
-  QString texto;
-  QXmlStreamWriter w(&texto);
-  w.setAutoFormatting(true);
-  w.writeStartElement(QStringLiteral("empreses"));
-  w.writeStartElement(QStringLiteral("empresa"));
-  const QList<QPair<const char*, QString>> campos = {
-      {"nif", e.nif},           {"nom", e.nom},           {"sigla", e.sigla},
-      {"formjurid", e.formjurid}, {"adreca", e.adreca},   {"cp", e.cp},
-      {"municipi", e.municipi}, {"comarca", e.comarca},   {"web", e.web},
-      {"telefon", e.telefon},   {"fax", e.fax},           {"anyfund", e.anyfund},
-      {"activitat", e.activitat}, {"ccae", e.ccae},       {"iae", e.iae},
-      {"animlucre", e.animlucre}};
-  for (const auto& [n, v] : campos) w.writeTextElement(QString::fromLatin1(n), v);
-  w.writeStartElement(QStringLiteral("dadeseco"));
-  w.writeStartElement(QStringLiteral("exercici"));
-  const QList<QPair<const char*, QString>> exercici = {
-      {"any", e.any},       {"plantilla", e.plantilla}, {"facturacio", e.facturacio},
-      {"export", e.exportacio}, {"actiu", e.actiu},     {"pressupost", e.pressupost}};
-  for (const auto& [n, v] : exercici) w.writeTextElement(QString::fromLatin1(n), v);
-  w.writeStartElement(QStringLiteral("distribcap"));
+  // Children appear in the order they are first reached: every leaf is set, in order.
+  auto doc = std::make_shared<QDomDocument>();
+  vorda::empreses::TXMLEmpresesType raiz = vorda::empreses::Getempreses(doc);
+  vorda::empreses::TXMLEmpresaType empresa = raiz.Get_empresa();
+  empresa.Set_nif(e.nif);
+  empresa.Set_nom(e.nom);
+  empresa.Set_sigla(e.sigla);
+  empresa.Set_formjurid(e.formjurid);
+  empresa.Set_adreca(e.adreca);
+  empresa.Set_cp(e.cp);
+  empresa.Set_municipi(e.municipi);
+  empresa.Set_comarca(e.comarca);
+  empresa.Set_web(e.web);
+  empresa.Set_telefon(e.telefon);
+  empresa.Set_fax(e.fax);
+  empresa.Set_anyfund(e.anyfund);
+  empresa.Set_activitat(e.activitat);
+  empresa.Set_ccae(e.ccae);
+  empresa.Set_iae(e.iae);
+  empresa.Set_animlucre(e.animlucre);
+  vorda::empreses::TXMLExerciciType exercici = empresa.Get_dadeseco().Get_exercici();
+  exercici.Set_any(e.any);
+  exercici.Set_plantilla(e.plantilla);
+  exercici.Set_facturacio(e.facturacio);
+  exercici.Set_export(e.exportacio);
+  exercici.Set_actiu(e.actiu);
+  exercici.Set_pressupost(e.pressupost);
+  vorda::empreses::TXMLDistribcapType capital = exercici.Get_distribcap();
   for (const Accionista& a : e.accionistas) {
-    w.writeStartElement(QStringLiteral("accionista"));
-    w.writeTextElement(QStringLiteral("anom"), a.anom);
-    w.writeTextElement(QStringLiteral("aplant"), a.aplant);
-    w.writeTextElement(QStringLiteral("afact"), a.afact);
-    w.writeTextElement(QStringLiteral("apercent"), a.apercent);
-    w.writeEndElement();
+    vorda::empreses::TXMLAccionistaType item = capital.Add();
+    item.Set_anom(a.anom);
+    item.Set_aplant(a.aplant);
+    item.Set_afact(a.afact);
+    item.Set_apercent(a.apercent);
   }
-  w.writeEndElement();  // distribcap
-  w.writeEndElement();  // exercici
-  w.writeEndElement();  // dadeseco
-  w.writeEndElement();  // empresa
-  w.writeEndElement();  // empreses
-  return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n") + Win(texto.trimmed()) +
+  return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n") + Win(raiz.Xml()) +
          QByteArrayLiteral("\r\n");
 }
 

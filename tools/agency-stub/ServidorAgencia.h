@@ -137,6 +137,7 @@ class ServidorAgencia : public QTcpServer {
 
   void Encolar(const Guion& guion);
   int GuionesPendientes() const { return int(guiones_.size()); }
+  void LimpiarGuiones() { guiones_.clear(); }
 
   const QList<PeticionRecibida>& Recibidas() const { return recibidas_; }
   void LimpiarRecibidas() { recibidas_.clear(); }

@@ -11,11 +11,11 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QXmlStreamReader>
 
 #include "Ayudas.h"
 #include "support/TestSupport.h"
 #include "exchange/net/UThttpRTC.h"
+#include "exchange/xml/UUtilXMLDadesEmpreses.h"
 #include "foundation/DIMime.h"
 #include "foundation/UCodepage.h"
 #include "foundation/UTCrypto.h"
@@ -158,31 +158,34 @@ TEST_F(Agencia, ComprobacionSinCerosALaIzquierda) {
 }
 
 TEST_F(Agencia, ConsultaDeEmpresa) {
-  const QString r = Pedir(Base(QStringLiteral("cif=a08001232")));
+  ASSERT_TRUE(http.Post(QStringLiteral("127.0.0.1"), QString::number(agencia.Puerto()), QStringLiteral("/servlet/datosempresa"),
+                        Base(QStringLiteral("cif=a08001232"))));
   EXPECT_EQ(Ultima().tipo, PeticionRecibida::Tipo::Empresa);
-  // The reply is a windows-1252 document; read as the program reads 8-bit text.
-  ASSERT_TRUE(r.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1252\"?>"))) << r.toStdString();
-  QString cuerpo = r;
-  cuerpo.remove(0, cuerpo.indexOf(QLatin1String("?>")) + 2);
-  QXmlStreamReader x(cuerpo);
-  QStringList accionistas;
-  QString nom, municipi;
-  while (!x.atEnd()) {
-    if (x.readNext() != QXmlStreamReader::StartElement) continue;
-    if (x.name() == QLatin1String("nom")) nom = x.readElementText();
-    else if (x.name() == QLatin1String("municipi")) municipi = x.readElementText();
-    else if (x.name() == QLatin1String("anom")) accionistas << x.readElementText();
-  }
-  ASSERT_FALSE(x.hasError()) << x.errorString().toStdString();
-  EXPECT_EQ(nom, QString::fromUtf8("Indústries Químiques del Llobregat, S.A."));
-  EXPECT_EQ(municipi, QString::fromUtf8("Sant Boi de Llobregat"));
-  EXPECT_EQ(accionistas.size(), 3);
+  ASSERT_TRUE(http.Respuesta()->startsWith("<?xml version=\"1.0\" encoding=\"windows-1252\"?>"));
+  QString motivo;
+  const auto raiz = vorda::empreses::LeerEmpreses(*http.Respuesta(), &motivo);
+  ASSERT_TRUE(raiz.has_value()) << motivo.toStdString();
+  const auto empresa = raiz->Get_empresa();
+  EXPECT_EQ(empresa.Get_nif(), QStringLiteral("A08001232"));
+  EXPECT_EQ(empresa.Get_nom(), QString::fromUtf8("Indústries Químiques del Llobregat, S.A."));
+  EXPECT_EQ(empresa.Get_municipi(), QString::fromUtf8("Sant Boi de Llobregat"));
+  EXPECT_EQ(empresa.Get_web(), QString());
+  const auto exercici = empresa.Get_dadeseco().Get_exercici();
+  EXPECT_EQ(exercici.Get_facturacio(), QStringLiteral("48.700.000,00"));
+  const auto capital = exercici.Get_distribcap();
+  ASSERT_EQ(capital.Count(), 3);
+  EXPECT_EQ(capital.Get_accionista(0).Get_anom(), QString::fromUtf8("Grup Químic Mediterrani, S.L."));
+  EXPECT_EQ(capital.Get_accionista(2).Get_apercent(), QStringLiteral("10,00"));
 
   EXPECT_EQ(Pedir(Base(QStringLiteral("cif=X1234567L"))),
             QStringLiteral("wserror: No consta cap empresa amb el NIF X1234567L."));
   EXPECT_TRUE(Pedir(Base(QStringLiteral("cif="))).startsWith(QStringLiteral("wserror:")));
   EXPECT_EQ(Pedir(Base(QStringLiteral("cif=B65410011"), QStringLiteral("1.0"), QStringLiteral("XX"))),
             QStringLiteral("acceso"));
+  // A broken reply, fetched the same way, reads as nothing.
+  agencia.Encolar({.cuerpo = QByteArray("<empreses><empresa>")});
+  EXPECT_EQ(Pedir(Base(QStringLiteral("cif=B65410011"))), QStringLiteral("<empreses><empresa>"));
+  EXPECT_FALSE(vorda::empreses::LeerEmpreses(*http.Respuesta()).has_value());
 }
 
 TEST_F(Agencia, RespuestasGuionadasSustituyenALaPropia) {

@@ -209,13 +209,12 @@ TEST_F(HttpCliente, LaEsperaAtiendeLosEventosYSePuedeCancelar) {
 }
 
 TEST_F(HttpCliente, ConexionCortadaSeInformaYNoSeReenvia) {
+  // Cut after the request arrived: reported, and the POST never reaches the server twice.
   struct Caso {
     Guion::Corte corte;
     const char* codigo;
   };
-  const Caso casos[] = {{Guion::Corte::SinRespuesta, "0"},
-                        {Guion::Corte::AlConectar, "0"},
-                        {Guion::Corte::CuerpoCortado, "200"}};
+  const Caso casos[] = {{Guion::Corte::SinRespuesta, "0"}, {Guion::Corte::CuerpoCortado, "200"}};
   for (const Caso& c : casos) {
     agencia.LimpiarRecibidas();
     const int antes = agencia.ConexionesAceptadas();
@@ -226,8 +225,20 @@ TEST_F(HttpCliente, ConexionCortadaSeInformaYNoSeReenvia) {
     EXPECT_FALSE(http.Respuesta().has_value()) << "a cut answer is no response";
     // Let a resend, if any, reach the server before counting.
     QTest::qWait(300);
-    EXPECT_EQ(agencia.ConexionesAceptadas() - antes, 1) << "the POST was sent again, case " << int(c.corte);
+    EXPECT_EQ(agencia.Recibidas().size(), 1) << "the POST was sent again, case " << int(c.corte);
+    EXPECT_EQ(agencia.ConexionesAceptadas() - antes, 1) << int(c.corte);
   }
+}
+
+TEST_F(HttpCliente, ConexionCerradaAntesDeLeerLaPeticion) {
+  // Nothing reached the server, so a new attempt of the network layer is harmless; when
+  // every attempt is dropped the failure is reported.
+  for (int i = 0; i < 5; ++i) agencia.Encolar({.corte = Guion::Corte::AlConectar});
+  EXPECT_FALSE(Post());
+  EXPECT_EQ(http.CodigoResultado(), QStringLiteral("0"));
+  EXPECT_EQ(http.MensajeError(), ThttpRTC::kNoConecta);
+  EXPECT_TRUE(agencia.Recibidas().isEmpty());
+  agencia.LimpiarGuiones();
 }
 
 TEST_F(HttpCliente, ServidorQueNoEscuchaEsUnFalloDeConexion) {
