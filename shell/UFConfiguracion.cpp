@@ -437,7 +437,8 @@ bool TFConexionInternet::eventFilter(QObject* obj, QEvent* ev) {
     // Typed characters other than digits are dropped; editing keys (arrows, Delete,
     // Backspace, Tab) and shortcuts keep working.
     const QString t = k->text();
-    if (!t.isEmpty() && t.at(0).isPrint() && !(t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9')))
+    const bool atajo = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!atajo && !t.isEmpty() && t.at(0).isPrint() && !(t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9')))
       return true;
   }
   return QDialog::eventFilter(obj, ev);

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDirIterator>
 #include <QFile>
 #include <QGroupBox>
@@ -218,6 +219,12 @@ TEST_F(Conexion, ProxyWithCredentialsTypedAndSavedWithEnter) {
   Escribir(w->Edit1, "proxy.empresa.local");
   Escribir(w->Edit2, "8a0:8x0");  // letters and signs in a port have no effect
   EXPECT_EQ(w->Edit2->text(), "8080");
+  QApplication::clipboard()->setText("80x81234");  // a paste keeps five digits at most
+  w->Edit2->clear();
+  ASSERT_EQ(QApplication::clipboard()->text(), "80x81234");
+  QTest::keyClick(w->Edit2, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(w->Edit2->text(), "80812");
+  Escribir(w->Edit2, "8080");
   Marcar(w->CheckBox1);
   ASSERT_TRUE(w->CheckBox1->isChecked());
   EXPECT_TRUE(w->usuario->isEnabled());
