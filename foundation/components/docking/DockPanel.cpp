@@ -364,6 +364,7 @@ TDockPanel::TDockPanel(QMainWindow* owner, Qt::DockWidgetArea area)
   sitio_->setObjectName(QStringLiteral("sitio"));
   auto* centro = new QWidget(sitio_);
   centro->setMaximumSize(0, 0);
+  centro->hide();  // the docks fill the site, with no separator towards an empty centre
   sitio_->setCentralWidget(centro);
   sitio_->setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks);
   setWidget(sitio_);
