@@ -1,5 +1,6 @@
 #include "pdf/UALexPDF.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -186,7 +187,9 @@ void TALexPDF::siguienteToken(TToken& t) {
         pendiente_ = hay && t.texto != "%%EOF";
         return;
       }
-      if (!hay || t.texto == "%%EOF") leerCaracter();
+      const bool eof = t.texto == "%%EOF";
+      t.texto.clear();
+      if (!hay || eof) leerCaracter();
       continue;
     }
     if (esLetra(c)) {
@@ -269,6 +272,8 @@ void TALexPDF::siguienteToken(TToken& t) {
         t.tipo = TTipoToken::Cadena;
         t.texto.push_back('<');
         while (actual_ != '>') {
+          // Only hexadecimal digits and whitespace: anything else would not survive a write.
+          if (!std::isxdigit(actual_) && !kClases.blanco[actual_]) error("Cadena hexadecimal no válida.");
           t.texto.push_back(static_cast<char>(actual_));
           leerCaracter();
         }

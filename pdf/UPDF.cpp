@@ -316,7 +316,13 @@ void TPDF::adjuntarConPrefijo(const TPDF& otro, int veces, const std::string& pr
     if (copia->acroForm && acroForm) {
       TVector* suyos = resolverComo<TVector>(copia->acroForm->obtener("Fields"));
       TVector* mios = resolverComo<TVector>(acroForm->obtener("Fields"));
-      if (suyos && mios && suyos != mios) mios->agregarVector(*suyos);
+      if (suyos && !mios) {
+        // A host form without a Fields array still gets the appended fields.
+        auto nuevo = std::make_unique<TVector>();
+        mios = nuevo.get();
+        acroForm->asignar("Fields", std::move(nuevo));
+      }
+      if (suyos && mios != suyos) mios->agregarVector(*suyos);
       mezclarRecursos(*copia);
     }
     imagenes.adjuntar(copia->imagenes);

@@ -20,7 +20,8 @@ void anadirEntero(std::string& s, int64_t v) {
 std::string TReferencia::claveDe(int64_t numero, int64_t generacion) {
   // 64-bit: object numbers above 21474 would overflow a 32-bit key.
   std::string s;
-  anadirEntero(s, numero * 100000 + generacion);
+  // Unsigned arithmetic: hostile numbers wrap instead of overflowing.
+  anadirEntero(s, static_cast<int64_t>(static_cast<uint64_t>(numero) * 100000u + static_cast<uint64_t>(generacion)));
   return s;
 }
 

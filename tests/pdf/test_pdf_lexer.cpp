@@ -73,6 +73,7 @@ TEST(PdfLexer, Tokens) {
       {"-5 +3 5. -.5 .25 - 1.5.5", {"4:-5", "4:3", "4:5", "4:-0.5", "4:0.25", "4:0", "4:1.5", "4:0.5"}},
       {"(a(b)c) (x\\)y) (z\\\\) (q)", {"5:(a(b)c)", "5:(x\\)y)", "5:(z\\\\)", "5:(q)"}},
       {"%c\n1 %%EOF", {"4:1"}},
+      {"%%EOF\n/Parent", {"6:Parent"}},  // a skipped comment leaves nothing in the next token
       {"7", {"4:7"}},       // the last token of the input still comes out
       {"1 2", {"4:1", "4:2"}},
   };
@@ -89,6 +90,7 @@ TEST(PdfLexer, ErroresConDesplazamiento) {
       {"  foo ", "Error en desplazamiento: 6. Palabra no reconocida: foo"},
       {"1 )", "Error en desplazamiento: 3. Caracter no válido."},
       {"{", "Error en desplazamiento: 1. Caracter no válido."},
+      {"<4%1>", "Error en desplazamiento: 3. Cadena hexadecimal no válida."},
       {"\x80", "Error en desplazamiento: 1. Caracter no válido."},
       {"stream\rX", "Error en desplazamiento: 8. Error en comienzo de stream."},
       {"stream x", "Error en desplazamiento: 7. Error en comienzo de stream."},
