@@ -1,0 +1,278 @@
+#include "dialogs/Upobl.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "dialogs/UListas.h"
+#include "dialogs/URejillaListas.h"
+#include "foundation/UCadenas.h"
+#include "foundation/UUtilidades.h"
+#include "foundation/components/PBEdit.h"
+#include "foundation/components/StringAlignGrid.h"
+#include "foundation/components/UDialogos.h"
+
+namespace vorda {
+
+int NumCoincidencias = 0;
+
+namespace {
+QPointer<TFpobl> gInstancia;
+}
+
+QString CodigoPostalRelleno(const QString& codigo) { return RellenarCeros(codigo, 5); }
+
+QList<LineaCodigoPostal> LeerCodigosPostales(const QByteArray& plano) {
+  const QStringList lineas = LineasListado(plano);
+  QList<LineaCodigoPostal> r;
+  for (qsizetype i = 1; i + 1 < lineas.size(); ++i) {
+    LineaCodigoPostal l;
+    SepararEnTres(lineas.at(i), l.codigo, l.municipio, l.comarca);
+    r.append(l);
+  }
+  return r;
+}
+
+TFpobl::TFpobl(QWidget* owner) : QDialog(owner) {
+  setObjectName(QStringLiteral("Fpobl"));
+  setWindowTitle(QStringLiteral("Municipis"));
+  if (!gInstancia) gInstancia = this;
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(0, 0, 0, 0);
+  lay->setSpacing(0);
+  auto* arriba = new QWidget(this);
+  arriba->setObjectName(QStringLiteral("Panel1"));
+  arriba->setFixedHeight(37);
+  auto* al = new QHBoxLayout(arriba);
+  Label1 = new QLabel(QStringLiteral("Municipi:"), arriba);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Edit1 = new TPBEdit(arriba);
+  Edit1->setObjectName(QStringLiteral("Edit1"));
+  Edit1->setFixedWidth(250);
+  al->addWidget(Label1);
+  al->addWidget(Edit1);
+  al->addStretch(1);
+  lay->addWidget(arriba);
+
+  StringGrid1 = new TStringAlignGrid(this, 3, 2);
+  StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+  StringGrid1->setColWidths(0, 88);
+  StringGrid1->setColWidths(1, 197);
+  StringGrid1->setColWidths(2, 117);
+  StringGrid1->setRowHeights(0, 20);
+  StringGrid1->setRowHeights(1, 20);
+  StringGrid1->setCells(0, 0, QStringLiteral("CP"));
+  StringGrid1->setCells(1, 0, QStringLiteral("Municipis"));
+  StringGrid1->setCells(2, 0, QStringLiteral("Comarca"));
+  lay->addWidget(StringGrid1, 1);
+
+  auto* abajo = new QWidget(this);
+  abajo->setObjectName(QStringLiteral("Panel2"));
+  abajo->setFixedHeight(45);
+  auto* bl = new QHBoxLayout(abajo);
+  bttAceptF2 = new QPushButton(QStringLiteral("&Accepta"), abajo);
+  bttAceptF2->setObjectName(QStringLiteral("bttAceptF2"));
+  bttAceptF2->setAutoDefault(false);
+  bttAceptF2->hide();
+  bttSalirF2 = new QPushButton(QStringLiteral("&Cancel·la"), abajo);
+  bttSalirF2->setObjectName(QStringLiteral("bttSalirF2"));
+  bttSalirF2->setAutoDefault(false);
+  bttSalirF2->hide();
+  aceptar = new QAction(QStringLiteral("&Accepta"), this);
+  aceptar->setObjectName(QStringLiteral("aceptar"));
+  cancelar = new QAction(QStringLiteral("&Cancel·la"), this);
+  cancelar->setObjectName(QStringLiteral("cancelar"));
+  auto* b1 = new QToolBar(abajo);
+  b1->setObjectName(QStringLiteral("ActionToolBar1"));
+  b1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  b1->addAction(aceptar);
+  auto* b2 = new QToolBar(abajo);
+  b2->setObjectName(QStringLiteral("ActionToolBar2"));
+  b2->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  b2->addAction(cancelar);
+  bl->addStretch(1);
+  bl->addWidget(bttAceptF2);
+  bl->addWidget(bttSalirF2);
+  bl->addWidget(b1);
+  bl->addSpacing(8);
+  bl->addWidget(b2);
+  bl->addStretch(1);
+  lay->addWidget(abajo);
+
+  connect(aceptar, &QAction::triggered, this, &TFpobl::aceptarExecute);
+  connect(cancelar, &QAction::triggered, this, &TFpobl::cancelarExecute);
+  connect(bttAceptF2, &QPushButton::clicked, this, &TFpobl::aceptarExecute);
+  connect(bttSalirF2, &QPushButton::clicked, this, &TFpobl::cancelarExecute);
+  connect(StringGrid1, &TStringAlignGrid::dobleClic, this, &TFpobl::aceptarExecute);
+  connect(Edit1, &TPBEdit::alCambiar, this, &TFpobl::Edit1Change);
+  StringGrid1->installEventFilter(this);
+  Edit1->installEventFilter(this);
+
+  StringGrid1->setDibujoCelda([this](QPainter& p, int col, int f, const QRect& r, const EstadoCelda& e) {
+    const QString texto = u' ' + StringGrid1->Cells(col, f);
+    if (f == 0 || e.fija) {
+      p.fillRect(r, ColorCaraBoton());
+      EscribirCelda(p, r, texto, FuenteCabecera(), 0, 2, false);
+      return true;
+    }
+    p.fillRect(r, e.seleccionada ? kColorFilaActual : QColor(Qt::white));
+    QFont f2 = StringGrid1->font();
+    f2.setBold(e.seleccionada);
+    EscribirCelda(p, r, texto, f2, 0, 2, false);
+    return true;
+  });
+  resize(88 + 197 + 117 + 24, 300);
+  if (QWidget* principal = owner ? owner->window() : nullptr)
+    move(principal->geometry().center() - rect().center());
+}
+
+TFpobl::~TFpobl() {
+  if (gInstancia == this) gInstancia = nullptr;
+}
+
+TFpobl* TFpobl::Instancia() {
+  if (!gInstancia) {
+    auto* d = new TFpobl(nullptr);
+    // Lives until the program ends, as the one the program start creates.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, d, &QObject::deleteLater);
+    gInstancia = d;
+  }
+  return gInstancia;
+}
+
+void TFpobl::CargarMunicipios() {
+  CargarMunicipios(LeerCodigosPostales(LeerListadoCifrado(QStringLiteral("cp.bd"))));
+}
+
+void TFpobl::CargarMunicipios(const QList<LineaCodigoPostal>& lineas) {
+  cancelado = false;
+  StringGrid1->setCells(0, 0, QStringLiteral("CP"));
+  StringGrid1->setCells(1, 0, QStringLiteral("Municipis"));
+  StringGrid1->setCells(2, 0, QStringLiteral("Comarca"));
+  StringGrid1->setRowCount(2);
+  StringGrid1->Datos()->VaciarFila(1);
+  filasDatos_ = 0;
+  for (const LineaCodigoPostal& l : lineas) {
+    if (CodigoPostalRelleno(l.codigo) != cp) continue;
+    ++filasDatos_;
+    StringGrid1->setRowCount(qMax(2, filasDatos_ + 1));
+    StringGrid1->setCells(0, filasDatos_, l.codigo);
+    StringGrid1->setCells(1, filasDatos_, l.municipio);
+    StringGrid1->setCells(2, filasDatos_, l.comarca);
+    StringGrid1->setRowHeights(filasDatos_, 20);
+  }
+  IrAFila(StringGrid1, 1);
+}
+
+bool TFpobl::comparar(const QString& a, const QString& b) {
+  const qsizetype n = qMin(a.size(), b.size());
+  for (qsizetype i = 0; i < n; ++i) {
+    QChar x = a.at(i), y = b.at(i);
+    if (x >= u'a' && x <= u'z') x = QChar(x.unicode() - 32);
+    if (y >= u'a' && y <= u'z') y = QChar(y.unicode() - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+void TFpobl::Edit1Change() {
+  const QString t = Edit1->text();
+  if (t.isEmpty()) return;
+  for (int f = 1; f <= filasDatos_; ++f)
+    if (comparar(StringGrid1->Cells(1, f), t)) {
+      IrAFila(StringGrid1, f, false);
+      return;
+    }
+}
+
+void TFpobl::aceptarExecute() {
+  const int f = StringGrid1->Row();
+  if (f < 1 || f > filasDatos_) return;
+  municipio = StringGrid1->Cells(1, f);
+  comarca = StringGrid1->Cells(2, f);
+  cancelado = false;
+  Edit1->clear();
+  done(QDialog::Accepted);
+}
+
+void TFpobl::cancelarExecute() { reject(); }
+
+void TFpobl::reject() {
+  cancelado = true;
+  QDialog::reject();
+}
+
+void TFpobl::closeEvent(QCloseEvent* e) {
+  cancelado = true;
+  QDialog::closeEvent(e);
+}
+
+bool TFpobl::eventFilter(QObject* o, QEvent* e) {
+  if ((o == StringGrid1 || o == Edit1) && e->type() == QEvent::KeyPress) {
+    const int k = static_cast<QKeyEvent*>(e)->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+      aceptarExecute();
+      return true;
+    }
+  }
+  if (o == Edit1 && e->type() == QEvent::MouseButtonDblClick) {
+    aceptarExecute();
+    return true;
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+void BuscarCodigoPostal(const QString& codigo, QString& municipio, QString& comarca) {
+  const QList<LineaCodigoPostal> lineas = LeerCodigosPostales(LeerListadoCifrado(QStringLiteral("cp.bd")));
+  NumCoincidencias = 0;
+  const LineaCodigoPostal* primera = nullptr;
+  for (const LineaCodigoPostal& l : lineas)
+    if (CodigoPostalRelleno(l.codigo) == codigo) {
+      ++NumCoincidencias;
+      if (!primera) primera = &l;
+    }
+  if (!primera) return;
+  if (NumCoincidencias < 2) {
+    municipio = primera->municipio;
+    comarca = primera->comarca;
+    return;
+  }
+  TFpobl* picker = TFpobl::Instancia();
+  picker->cp = codigo;
+  picker->CargarMunicipios(lineas);
+  picker->cancelado = false;
+  if (EjecutarModal(picker) != QDialog::Accepted) picker->cancelado = true;
+}
+
+ResultadoCodigoPostal ComprobarCodigoPostal(QWidget* padre, const QString& codigo,
+                                            QString& municipio, QString& comarca) {
+  if (codigo.size() != 5) return ResultadoCodigoPostal::NoBuscado;
+  QString m, c;
+  BuscarCodigoPostal(codigo, m, c);
+  if (NumCoincidencias >= 2) {
+    TFpobl* picker = TFpobl::Instancia();
+    if (picker->cancelado) return ResultadoCodigoPostal::Cancelado;
+    municipio = picker->municipio;
+    comarca = picker->comarca;
+    return ResultadoCodigoPostal::Elegido;
+  }
+  if (m.isEmpty() && c.isEmpty()) {
+    MensajeInformacion(padre, QString(), QStringLiteral("No s'ha trobat cap codi amb aquesta numeració"));
+    municipio.clear();
+    comarca.clear();
+    return ResultadoCodigoPostal::NoHallado;
+  }
+  municipio = m;
+  comarca = c;
+  return ResultadoCodigoPostal::Hallado;
+}
+
+}  // namespace vorda
