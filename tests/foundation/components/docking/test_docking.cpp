@@ -30,6 +30,26 @@ void Esperar() {
   }
 }
 
+// The layout text with the panels' DockingData left out.
+QString SinDatosDeSitio(const QString& layout) {
+  dock::TextoComas fuera;
+  for (const auto& e : dock::TextoComas::Leer(layout).Entradas()) {
+    if (e.first != "DockPanels") {
+      fuera.Agregar(e.first, e.second);
+      continue;
+    }
+    dock::TextoComas paneles;
+    for (const auto& p : dock::TextoComas::Leer(e.second).Entradas()) {
+      dock::TextoComas estado;
+      for (const auto& v : dock::TextoComas::Leer(p.second).Entradas())
+        if (v.first != "DockingData") estado.Agregar(v.first, v.second);
+      paneles.Agregar(p.first, estado.Texto());
+    }
+    fuera.Agregar(e.first, paneles.Texto());
+  }
+  return fuera.Texto();
+}
+
 QRect Global(QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
 
 class Docking : public ::testing::Test {
@@ -376,7 +396,10 @@ TEST_F(Docking, LayoutTextRoundTrip) {
   EXPECT_EQ(Global(nuevo), QRect(400, 100, 330, 220));
   EXPECT_TRUE(d->IsShowing());
 
-  EXPECT_EQ(DockHandler()->SaveLayout().toStdString(), texto.toStdString());
+  // Saved again, the same text; the site's own bytes are Qt's and may differ in sizes
+  // Qt keeps of its empty centre.
+  EXPECT_EQ(SinDatosDeSitio(DockHandler()->SaveLayout()).toStdString(),
+            SinDatosDeSitio(texto).toStdString());
 }
 
 TEST_F(Docking, OlderLayoutBuildsSideHostsInTheirPanels) {
