@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFrame>
 #include <QGridLayout>
@@ -58,8 +60,26 @@ void SoloDigitos(QLineEdit* e) {
 
 }  // namespace
 
+namespace {
+
+// The entry of the folder with that name whatever its letter case (the program's files
+// came from a system that did not tell case apart); the name itself when there is none.
+QString SinMayusculas(const QString& carpeta, const QString& nombre, QDir::Filters filtro) {
+  if (QFileInfo::exists(carpeta + nombre)) return nombre;
+  const QStringList hallados = QDir(carpeta).entryList(filtro | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+  for (const QString& h : hallados)
+    if (h.compare(nombre, Qt::CaseInsensitive) == 0) return h;
+  return nombre;
+}
+
+}  // namespace
+
 QString RutaMarcaPrimeraVez() {
-  return CarpetaPrograma() + ObtenerCarpetaListados() + QStringLiteral("primera.bd");
+  QString listados = ObtenerCarpetaListados();
+  if (listados.endsWith(QLatin1Char('/'))) listados.chop(1);
+  const QString carpeta =
+      CarpetaPrograma() + SinMayusculas(CarpetaPrograma(), listados, QDir::Dirs) + QLatin1Char('/');
+  return carpeta + SinMayusculas(carpeta, QStringLiteral("primera.bd"), QDir::Files);
 }
 
 TFConexionInternet::TFConexionInternet(QWidget* owner) : QDialog(owner) {

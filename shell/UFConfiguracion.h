@@ -26,7 +26,8 @@ class QToolBar;
 
 namespace vorda {
 
-// Full path of the first-run marker (program folder + "Llistats/primera.bd").
+// Full path of the first-run marker (program folder + "Llistats/primera.bd", folder and
+// file found whatever their letter case).
 QString RutaMarcaPrimeraVez();
 
 class TFConexionInternet : public QDialog {

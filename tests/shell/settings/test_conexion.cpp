@@ -394,9 +394,9 @@ TEST_F(Conexion, FirstRunProposesTheSystemProxyAndConsumesTheMarker) {
 
 TEST_F(Conexion, FirstRunWithoutSystemProxyOpensDirect) {
   Proxy("si", "guardat.proxy", "9999");
-  test::WriteFile(RutaMarcaPrimeraVez(), "x");
+  test::WriteFile(pf_.file("Llistats/Primera.BD"), "x");  // as an installer may write it
   auto w = Abrir();
-  EXPECT_FALSE(QFile::exists(RutaMarcaPrimeraVez()));
+  EXPECT_FALSE(QFile::exists(pf_.file("Llistats/Primera.BD")));
   EXPECT_TRUE(w->RadioButton1->isChecked());
   EXPECT_EQ(w->Edit1->text(), "");
   Accepta(*w);
