@@ -87,6 +87,10 @@ TFAyuda00::TFAyuda00(QWidget* owner)
   Memo->setOpenExternalLinks(false);
   Memo->document()->setDefaultStyleSheet(QString::fromLatin1(kEstilos));
   Memo->installEventFilter(this);
+  // Links inside a help text only move within it; nothing is opened outside.
+  connect(Memo, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+    if (url.hasFragment() && url.path().isEmpty()) Memo->scrollToAnchor(url.fragment());
+  });
   cajaTexto->addWidget(Memo);
   caja->addWidget(Panel2, 1);
 

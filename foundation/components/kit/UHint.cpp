@@ -134,6 +134,7 @@ bool TGestorHints::eventFilter(QObject* obj, QEvent* ev) {
       return true;
     }
     case QEvent::Leave:
+    case QEvent::Hide:
       if (obj == origen_) Ocultar();
       break;
     case QEvent::MouseButtonPress:

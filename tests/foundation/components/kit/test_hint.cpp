@@ -83,6 +83,11 @@ TEST(Hint, EveryTooltipOfTheApplicationUsesIt) {
   QTest::keyClick(&boton, Qt::Key_A);
   EXPECT_FALSE(g->Ventana()->isVisible());
 
+  QApplication::sendEvent(&boton, &ev);
+  EXPECT_TRUE(g->Ventana()->isVisible());
+  boton.hide();
+  EXPECT_FALSE(g->Ventana()->isVisible());
+
   // A widget without a tooltip shows none.
   QPushButton mudo("x");
   mudo.show();
