@@ -10,8 +10,10 @@
 //   vorda::TFSocket::EjecutarModal(c, 3, "cat");
 //
 // The modal run goes through vorda::EjecutarModal, so tests drive it with a
-// GuionDialogos callback (the request has run by the time the callback is called); where
-// nothing shows the window (offscreen without a script) the request still runs, hidden.
+// GuionDialogos callback: the request has run by the time the callback is called (queue
+// GuionDialogos::Accion{} when there is nothing to check). Where nothing shows the window
+// (offscreen without a script, or a script with no callback left) the request still runs,
+// hidden.
 // A run is never repeated: the window's "Connectar" button stays disabled afterwards.
 #pragma once
 

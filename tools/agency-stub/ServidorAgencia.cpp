@@ -447,6 +447,7 @@ class Conexion : public QObject {
     Cabeceras extra;
     Guion::Corte corte = Guion::Corte::Ninguno;
     int retraso = servidor_->retrasoPorDefecto_;
+    if (peticion_.tipo == PeticionRecibida::Tipo::Empresa && !servidor_->retrasoConsultas_) retraso = 0;
     if (guion) {
       if (guion->estado) estado = *guion->estado;
       extra = guion->cabeceras;

@@ -128,8 +128,12 @@ class ServidorAgencia : public QTcpServer {
   void AsignarVersion(const QString& version) { version_ = version; }
   // Number of the next registration code ("QMX18-000001" for 1).
   void AsignarSiguienteCodigo(int n) { siguienteCodigo_ = n; }
-  // Wait before every answer that no script sets (the demo shows the connection window).
-  void AsignarRetrasoPorDefecto(int ms) { retrasoPorDefecto_ = ms; }
+  // Wait before every answer that no script sets (the demo shows the connection window);
+  // company lookups, which run unseen while the user types, may be left out.
+  void AsignarRetrasoPorDefecto(int ms, bool tambienConsultas = true) {
+    retrasoPorDefecto_ = ms;
+    retrasoConsultas_ = tambienConsultas;
+  }
 
   void AgregarEmpresa(const DatosEmpresa& empresa);
   void AgregarEmpresas(const QList<DatosEmpresa>& empresas);
@@ -173,6 +177,7 @@ class ServidorAgencia : public QTcpServer {
   QString version_ = QStringLiteral("1.0");
   int siguienteCodigo_ = 1;
   int retrasoPorDefecto_ = 0;
+  bool retrasoConsultas_ = true;
   QHash<QString, QByteArray> empresas_;
   std::deque<Guion> guiones_;
   QList<PeticionRecibida> recibidas_;

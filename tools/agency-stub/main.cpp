@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
   ServidorAgencia servidor;
   if (cl.isSet(demo)) {
     servidor.AgregarEmpresas(vorda::stub::EmpresasDemo());
-    servidor.AsignarRetrasoPorDefecto(800);
+    servidor.AsignarRetrasoPorDefecto(800, false);
   }
   if (cl.isSet(retard)) servidor.AsignarRetrasoPorDefecto(cl.value(retard).toInt());
   if (cl.isSet(versio)) servidor.AsignarVersion(cl.value(versio));

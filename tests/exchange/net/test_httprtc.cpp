@@ -170,6 +170,19 @@ TEST_F(HttpCliente, TiempoDeRecepcionAgotado) {
   EXPECT_FALSE(http.Respuesta().has_value());
 }
 
+TEST_F(HttpCliente, TiempoDeConexionAgotado) {
+  // A TLS handshake the plain server never answers: the connection is never made.
+  http.UsarSSL(true);
+  http.TimeoutConexion(1);
+  QElapsedTimer t;
+  t.start();
+  EXPECT_FALSE(Post());
+  EXPECT_LT(t.elapsed(), 5000);
+  EXPECT_EQ(http.CodigoResultado(), QStringLiteral("0"));
+  EXPECT_EQ(http.MensajeError(), ThttpRTC::kNoConecta);
+  EXPECT_TRUE(http.DetalleError().contains(QStringLiteral("conexión"))) << http.DetalleError().toStdString();
+}
+
 TEST_F(HttpCliente, TimeoutDeCeroONegativoNoCambiaNada) {
   // A server that answers after 1.5 s is within the default 20 s whatever is passed.
   http.TimeoutRecepcion(0);
@@ -422,4 +435,14 @@ TEST_F(HttpProxy, TLSATravesDelProxy) {
   ASSERT_EQ(segura.Recibidas().size(), 1);
   EXPECT_TRUE(segura.Recibidas().at(0).tls);
   EXPECT_TRUE(proxy.Registro().contains("CONNECT")) << proxy.Registro().toStdString();
+}
+
+TEST_F(HttpProxy, SinProxyConfiguradoSigueElDelSistema) {
+  Arrancar();
+  qputenv("http_proxy", proxy.Direccion().toLatin1());
+  const bool ok = Post();
+  qunsetenv("http_proxy");
+  ASSERT_TRUE(ok) << http.DetalleError().toStdString();
+  ASSERT_EQ(agencia.Recibidas().size(), 1);
+  EXPECT_TRUE(PasoPorElProxy(0));
 }
