@@ -426,3 +426,20 @@ TEST(PdfDocumento, GuardarEsAtomico) {
   const QString cif = c.qpdf(ruta, "cifrado.pdf", {"--encrypt", "u", "o", "256", "--"});
   EXPECT_EQ(mensaje([&] { TLibPDF x(local(cif)); }), "El PDF está cifrado y no se puede leer.");
 }
+
+TEST(PdfDocumento, HerramientaPdftool) {
+  const QString tool = qEnvironmentVariable("VORDA_BINARY_DIR") + "/tools/pdftool";
+  if (!QFileInfo(tool).isExecutable()) GTEST_SKIP() << "pdftool not built";
+  Carpeta c;
+  const QString a = c.escribir("a.pdf", formulario());
+  const QString b = c.escribir("b.pdf", documento(3, "Annex"));
+  EXPECT_EQ(ejecutar(tool, {"test", a}).salida, "OK 2\n");
+  const Resultado mal = ejecutar(tool, {"test", c.escribir("x.pdf", "no")});
+  EXPECT_EQ(mal.codigo, 1);
+  EXPECT_FALSE(mal.error.isEmpty());
+  EXPECT_EQ(ejecutar(tool, {"append", c.ruta("o.pdf"), a, b, "--before"}).salida, "OK 5\n");
+  EXPECT_EQ(texto(c.ruta("o.pdf")), "Annex 1|Annex 2|Annex 3|Pagina uno|Pagina dos");
+  EXPECT_EQ(ejecutar(tool, {"fill", a, c.ruta("f.pdf"), "Nombre=Joan", "Acepto=S"}).codigo, 0);
+  EXPECT_EQ(camposJson(c.ruta("f.pdf"))["Nombre"].toObject()["value"].toString(), "u:Joan");
+  EXPECT_EQ(ejecutar(tool, {"fields", a}).salida, "Nombre\tTexto\tTx\nAcepto\tCheck\tBtn\n");
+}
