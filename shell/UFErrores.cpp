@@ -44,7 +44,8 @@ QString EnvolverTexto(const QString& linea, int maxCol) {
     }
     ++pos;
     ++col;
-    if (saltoExistente || (col > maxCol && posRotura > inicioLinea)) {
+    // A line holds maxCol characters: it is broken only when another one follows.
+    if (saltoExistente || (col > maxCol && posRotura > inicioLinea && pos <= largo)) {
       col = pos - posRotura;
       resultado += linea.mid(inicioLinea - 1, posRotura - inicioLinea + 1);
       while (pos <= largo) {
@@ -55,7 +56,8 @@ QString EnvolverTexto(const QString& linea, int maxCol) {
         else
           break;
       }
-      if (!saltoExistente && pos < largo) resultado += kSalto;
+      // A break only where text follows (the tail of a line would otherwise go uncounted).
+      if (!saltoExistente && posRotura < largo) resultado += kSalto;
       ++posRotura;
       inicioLinea = posRotura;
       saltoExistente = false;

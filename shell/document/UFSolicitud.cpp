@@ -277,10 +277,13 @@ bool TFSolicitud::FormClose() {
       QStringLiteral("Desitja guardar les dades de ") + nombre_ + QStringLiteral("?"),
       QMessageBox::Yes | QMessageBox::No);
   if (r == QMessageBox::Yes) {
+    const QString hashPrevio = hash_;
     try {
       GuardarSolicitud();
     } catch (const std::exception& ex) {
-      // Closing would lose what the user asked to keep.
+      // Closing would lose what the user asked to keep; and the file still holds the
+      // old content, so the next close must ask again.
+      hash_ = hashPrevio;
       MensajeError(this, TituloMensajes(),
                    QStringLiteral("No s'han pogut guardar les dades de ") + nombre_ +
                        QStringLiteral(".\n") + QString::fromUtf8(ex.what()));
