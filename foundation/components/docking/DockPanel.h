@@ -13,6 +13,10 @@
 //   errores->ManualDock(panel);          // errores: a TDockableForm
 //   errores->MakeVisible(true);
 //   DockHandler()->UpdateLayout();
+//
+// The framework moves forms between panels, tab pages and floating windows, so their
+// parent changes: they always stay inside the main window's widget tree and go with it.
+// Keep them in a QPointer; never delete one after its main window.
 #pragma once
 
 #include <QDockWidget>
