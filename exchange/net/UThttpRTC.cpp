@@ -270,7 +270,7 @@ bool ThttpRTC::Ejecutar(const QByteArray& metodo, const QString& servidor, const
     if (metodo == "POST") {
       peticion.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
       peticion.setHeader(QNetworkRequest::ContentLengthHeader, cuerpo.size());
-      delete cuerpo_;
+      if (cuerpo_) cuerpo_->deleteLater();  // the finished reply may still hold it
       cuerpo_ = new CuerpoUnico(cuerpo, this);
       r = manager_->post(peticion, cuerpo_);
     } else {
