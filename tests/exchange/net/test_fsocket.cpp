@@ -113,6 +113,12 @@ TEST_F(Socket, EjecucionOcultaConExito) {
   // A second success replaces the first response.
   TFSocket::EjecutarSinMostrar(c, 3, QStringLiteral("cat"));
   EXPECT_EQ(Respuesta(), QStringLiteral("OK\r\nQMX18-000002"));
+  c.metodo = QStringLiteral("GET");
+  TFSocket::EjecutarSinMostrar(c, 3, QStringLiteral("cat"));
+  EXPECT_EQ(Respuesta(), QStringLiteral("OK\r\nQMX18-000003"));
+  ASSERT_EQ(agencia.Recibidas().size(), 3);
+  EXPECT_EQ(agencia.Recibidas().at(2).destino,
+            "/servlet/obtener?proyecto=KESTA_2010&aplicacion=QMX18&version=1.0&origen=012345678");
 }
 
 TEST_F(Socket, MetodoEnMinusculasNoEnviaNada) {
