@@ -59,10 +59,9 @@ QColor ColorEnCelda(TStringAlignGrid* g, int col, int fila) {
 
 void ClicFila(TStringAlignGrid* g, int fila, bool doble) {
   const QRect r = RectCelda(g, 0, fila);
-  if (doble)
-    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
-  else
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+  // A double click as the platform sends it: a click, then the second press.
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+  if (doble) QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
 }
 
 }  // namespace vorda::test
