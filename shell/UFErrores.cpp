@@ -131,11 +131,21 @@ TFErrores::TFErrores(QWidget* owner) : TDockableForm(owner) {
   });
   setWidget(grid_);
   objetivos_.resize(1);
+  // Floating, the list stays above the application windows.
+  connect(this, &QDockWidget::topLevelChanged, this, [this](bool flotando) { SobrePuesta(flotando); });
+  SobrePuesta(isFloating());
   FijarListaErrores(this);
 }
 
 TFErrores::~TFErrores() {
   if (ListaErrores() == this) FijarListaErrores(nullptr);
+}
+
+void TFErrores::SobrePuesta(bool flotando) {
+  if (bool(windowFlags() & Qt::WindowStaysOnTopHint) == flotando) return;
+  const bool visible = isVisible();
+  setWindowFlag(Qt::WindowStaysOnTopHint, flotando);
+  if (visible) show();
 }
 
 QString TFErrores::Marcador() const {

@@ -92,6 +92,7 @@ class TFErrores : public TDockableForm, public IListaErrores {
   void AgregarFila(const QString& documento, const QString& mensaje, const QString& control,
                    QWidget* objetivo, int fila);
   QString Marcador() const;
+  void SobrePuesta(bool flotando);
 
   QTableWidget* grid_ = nullptr;
   QPointer<THintConFont> hint_;

@@ -146,13 +146,6 @@ void CargarFilasEnRejilla(TStringAlignGrid* g, const QVector<QStringList>& filas
   }
 }
 
-void VaciarRejilla(TStringAlignGrid* g) {
-  if (!g) return;
-  for (int r = 1; r < g->RowCount(); ++r) g->Datos()->VaciarFila(r);
-  g->setRowCount(2);
-  g->Datos()->VaciarFila(1);
-}
-
 // ---------------------------------------------------------------------------------------
 // Tab order
 

@@ -91,8 +91,6 @@ void FijarValorControl(QObject* componente, const QString& valor);
 QVector<QStringList> FilasDeRejilla(const TStringAlignGrid* rejilla);
 void CargarFilasEnRejilla(TStringAlignGrid* rejilla, const QVector<QStringList>& filas,
                           int numeroFilas);
-// Blanks every data row, key included, and leaves the header and one blank row.
-void VaciarRejilla(TStringAlignGrid* rejilla);
 
 // The container's controls in tab order, depth first: each child in its parent's tab
 // order followed by its own children. Labels are left out; the inner parts of a control

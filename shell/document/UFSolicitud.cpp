@@ -231,7 +231,14 @@ void TFSolicitud::showEvent(QShowEvent* e) {
 }
 
 bool TFSolicitud::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate) FormActivate();
+  if (e->type() == QEvent::WindowActivate && isWindow()) FormActivate();
+  if (e->type() == QEvent::ParentChange) {
+    // Inside the MDI area the activation is the sub-window's.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+      connect(sub, &QMdiSubWindow::aboutToActivate, this, &TFSolicitud::FormActivate,
+              Qt::UniqueConnection);
+    }
+  }
   return QWidget::event(e);
 }
 

@@ -6,6 +6,7 @@
 
 #include "foundation/components/PBEdit.h"
 #include "foundation/components/StringAlignGrid.h"
+#include "foundation/components/Uoperaciones_grids.h"
 
 namespace vorda {
 
@@ -61,7 +62,7 @@ void TFrame_base::LimpiarControles() {
       if (limpiarRejilla_)
         limpiarRejilla_(g);
       else
-        VaciarRejilla(g);
+        VaciarGrid(g);
     }
   }
 }

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QHelpEvent>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollArea>
@@ -789,4 +791,71 @@ TEST(Errores, PrintsTheListToPdfEscaped) {
   const QString texto = QString::fromUtf8(p.readAllStandardOutput());
   EXPECT_TRUE(texto.contains("[Error] Primer <b>&amp; error")) << texto.toStdString();
   EXPECT_TRUE(texto.contains("[Error] Segon")) << texto.toStdString();
+}
+
+// ---------------------------------------------------------------------------------------
+// In the main window's MDI area
+
+TEST_F(Fixture, InTheMdiAreaActivationAndTheErrorPanelBringTheRightWindowForward) {
+  {
+    TVentanaPrueba v;
+    v.CargarSolicitud("prova");
+    v.GuardarSolicitud();
+  }
+  CrearFicheroSolicitud("segona");
+  QMdiArea area;
+  area.resize(900, 700);
+  EntornoSolicitudes().alojar = [&area](TFSolicitud* v) { area.addSubWindow(v)->show(); };
+  QList<bool> editar;
+  EntornoSolicitudes().habilitarEditar = [&editar](bool b) { editar << b; };
+  area.show();
+  (void)QTest::qWaitForWindowActive(&area, 500);
+
+  auto* a = new TVentanaPrueba;
+  a->CargarSolicitud("prova");
+  a->codigo->setText("QMX18-1");
+  AlojarVentanaSolicitud(a);
+  auto* b = new TVentanaPrueba;
+  b->CargarSolicitud("segona");
+  AlojarVentanaSolicitud(b);
+  QApplication::processEvents();
+  ASSERT_EQ(area.activeSubWindow(), b->parentWidget());
+  ASSERT_FALSE(editar.isEmpty());
+  EXPECT_FALSE(editar.last());  // no registration code in the active window
+
+  TFErrores e(Principal());
+  e.AgregarError("prova", "Error", a->combo);
+  e.IrAError(0);
+  QApplication::processEvents();
+  EXPECT_EQ(area.activeSubWindow(), a->parentWidget());
+  EXPECT_EQ(a->paginas->currentIndex(), 1);
+  EXPECT_TRUE(Foco(a->combo));
+  EXPECT_TRUE(editar.last());  // its code label has text
+  EXPECT_EQ(VentanasSolicitud().size(), 2);
+
+  // Closing the sub-window runs the window's close: unchanged, no question, both go.
+  GuionDialogos guion;
+  QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow*>(a->parentWidget());
+  QPointer<TVentanaPrueba> pa = a;
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  EXPECT_TRUE(sub->close());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(pa.isNull());
+  EXPECT_TRUE(guion.Mensajes().isEmpty());
+  EXPECT_EQ(VentanasSolicitud(), QList<TFSolicitud*>({b}));
+}
+
+TEST(Errores, FloatingStaysOnTop) {
+  QMainWindow* m = Principal();
+  auto* panel = new TDockPanel(m, Qt::BottomDockWidgetArea);
+  panel->setObjectName("DockPanel3");
+  TFErrores e(m);
+  EXPECT_TRUE(e.windowFlags() & Qt::WindowStaysOnTopHint);
+  e.ManualDock(panel);
+  e.MakeVisible(true);
+  EXPECT_FALSE(e.isFloating());
+  EXPECT_FALSE(e.windowFlags() & Qt::WindowStaysOnTopHint);
+  e.ManualFloat(QRect(10, 10, 487, 228));
+  EXPECT_TRUE(e.isFloating());
+  EXPECT_TRUE(e.windowFlags() & Qt::WindowStaysOnTopHint);
 }
