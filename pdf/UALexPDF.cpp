@@ -228,13 +228,7 @@ void TALexPDF::siguienteToken(TToken& t) {
         if (!hay) error("Error en comienzo de stream.");
         if (actual_ == '\r') leerCaracter();
         if (actual_ != '\n') error("Error en comienzo de stream.");
-        try {
-          t.datos = std::make_unique<std::string>(canal_->leerBytes(longitudStream));
-        } catch (const TEEof&) {
-          throw;
-        } catch (const EPDF& e) {
-          error(e.what());
-        }
+        leerDatosStream(t);
         pendiente_ = false;
       }
       return;
@@ -289,6 +283,36 @@ void TALexPDF::siguienteToken(TToken& t) {
       default: error("Caracter no válido.");
     }
   }
+}
+
+// The Length bytes after "stream". When they are not followed by "endstream" (a wrong
+// Length, common in files written by hand or patched), the data runs up to the next
+// "endstream" instead, as other readers do.
+void TALexPDF::leerDatosStream(TToken& t) {
+  const std::string_view d = canal_->datos();
+  const int64_t inicio = canal_->posicion();
+  const int64_t n = longitudStream;
+  auto terminaBien = [&](int64_t fin) {
+    size_t p = static_cast<size_t>(fin);
+    while (p < d.size() && kClases.blanco[static_cast<unsigned char>(d[p])]) ++p;
+    return d.substr(p, 9) == "endstream";
+  };
+  const bool cabe = n >= 0 && n <= static_cast<int64_t>(d.size()) - inicio;
+  if (cabe && terminaBien(inicio + n)) {
+    t.datos = std::make_unique<std::string>(canal_->leerBytes(n));
+    return;
+  }
+  const size_t q = d.find("endstream", static_cast<size_t>(inicio));
+  if (q == std::string_view::npos) {
+    if (!cabe) error("No se han podido leer " + std::to_string(n) + " bytes del Stream.");
+    t.datos = std::make_unique<std::string>(canal_->leerBytes(n));
+    return;
+  }
+  size_t fin = q;
+  if (fin > static_cast<size_t>(inicio) && d[fin - 1] == '\n') --fin;
+  if (fin > static_cast<size_t>(inicio) && d[fin - 1] == '\r') --fin;
+  t.datos = std::make_unique<std::string>(d.substr(static_cast<size_t>(inicio), fin - static_cast<size_t>(inicio)));
+  canal_->irA(static_cast<int64_t>(q));
 }
 
 TToken& TALexPDF::tokenDirecto() {

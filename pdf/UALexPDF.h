@@ -117,6 +117,7 @@ class TALexPDF {
  private:
   void siguienteToken(TToken& t);
   void leerNumero(TToken& t);
+  void leerDatosStream(TToken& t);
   void leerCaracter();
   bool leerSiHay();
   bool leerEnPila();

@@ -440,6 +440,10 @@ PObjeto TSemPDF::leerDiccionario(Cursor& c, int profundidad, int nivel) {
   if (c.tok->tipo != TTipoToken::Stream) return d;
   std::unique_ptr<std::string> datos = c.tok->tomarFlujo();
   auto f = std::make_unique<TFlujo>(std::move(d), datos ? std::move(*datos) : std::string());
+  // The data may have run to "endstream" past a wrong Length: the written Length is the true one.
+  const TNumero* largo = como<TNumero>(f->diccionario->obtener("Length"));
+  if (!largo || enteroDe(largo->valor) != static_cast<int64_t>(f->datos.size()))
+    f->diccionario->asignar("Length", std::make_unique<TNumero>(static_cast<double>(f->datos.size())));
   c.avanzar();
   esperar(c, TTipoToken::EndStream, "Se esperaba un \"endstream\".");
   return f;

@@ -82,6 +82,9 @@ TEST(PdfLexer, Tokens) {
   EXPECT_EQ(tokens("<<>>stream\r\nabcdendstream", 4), (V{"9:", "10:", "11:abcd", "12:endstream"}));
   EXPECT_EQ(tokens("<<>>stream\nabcd\nendstream", 4), (V{"9:", "10:", "11:abcd", "12:endstream"}));
   EXPECT_EQ(tokens("<<>>stream\nendstream", 0), (V{"9:", "10:", "11:", "12:endstream"}));
+  // A wrong Length: the data runs to "endstream".
+  EXPECT_EQ(tokens("<<>>stream\nabcdef\nendstream", 3), (V{"9:", "10:", "11:abcdef", "12:endstream"}));
+  EXPECT_EQ(tokens("<<>>stream\r\nabcdef\r\nendstream", 50), (V{"9:", "10:", "11:abcdef", "12:endstream"}));
 }
 
 TEST(PdfLexer, ErroresConDesplazamiento) {
@@ -160,6 +163,13 @@ TEST(PdfParser, LongitudesIndirectasYReferencias) {
                                       "<< /Length 5 0 R >>\nstream\nBT ET\nendstream", "5",
                                       "<< /A 99 0 R /B [6 0 R] >>"});
   EXPECT_EQ(carga(ok), "OK 1");
+  // A Length that is wrong is mended on write.
+  QByteArray largo = ok;
+  largo.replace("9 0 obj\n5\nendobj", "9 0 obj\n9\nendobj");
+  largo.replace("5 0 obj\n5\nendobj", "5 0 obj\n9\nendobj");
+  EXPECT_EQ(carga(largo), "OK 1");
+  const std::string reparado = TLibPDF::CreateDesdeStream(std::string_view(largo.constData(), size_t(largo.size())))->generar();
+  EXPECT_NE(reparado.find("/Length\n5\n>>\nstream\nBT ET\nendstream"), std::string::npos) << reparado;
   auto l = TLibPDF::CreateDesdeStream(std::string_view(ok.constData(), size_t(ok.size())));
   const std::string escrito = l->generar();
   EXPECT_NE(escrito.find("stream\nBT ET\nendstream"), std::string::npos);
