@@ -356,9 +356,9 @@ bool TFCnae::eventFilter(QObject* o, QEvent* e) {
     if (w->angleDelta().y() > 0) {
       if (actual >= 2) {
         int destino = actual - 1;
-        if (EsFilaSeccion(destino)) destino -= 1;
-        // Past a section row at the top there is only the header: stay.
-        if (destino >= 1 && !EsFilaSeccion(destino)) {
+        while (destino >= 1 && EsFilaSeccion(destino)) --destino;
+        // Past the section rows at the top there is only the header: stay.
+        if (destino >= 1) {
           moviendo_ = true;
           IrAFila(StringGrid1, destino, false);
           moviendo_ = false;
