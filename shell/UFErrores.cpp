@@ -258,8 +258,12 @@ void TFErrores::gridDblClick() {
 void TFErrores::IrAError(int fila) {
   if (!TieneErrores() || fila < 0 || fila >= grid_->rowCount()) return;
   // The name kept with the row: a message may itself hold the marker.
+  // Everything is read first: loading an application may clear the list.
   const QString documento = Celda(fila, kColDocumento);
   const QString control = Celda(fila, kColControl);
+  bool ok = false;
+  const int filaRejilla = Celda(fila, kColFila).toInt(&ok);
+  QWidget* objetivo = objetivos_.value(fila);
   TFSolicitud* ventana = nullptr;
   try {
     ventana = AbrirSolicitud(documento);
@@ -272,15 +276,12 @@ void TFErrores::IrAError(int fila) {
   if (!ventana) return;
 
   // The row's own control while it lives in that window; else the control by name.
-  QWidget* objetivo = objetivos_.value(fila);
   if (objetivo && !ventana->isAncestorOf(objetivo)) objetivo = nullptr;
   if (objetivo)
     ventana->IrAControl(objetivo);
   else
     ventana->IrAControlPorNombre(control);
 
-  bool ok = false;
-  const int filaRejilla = Celda(fila, kColFila).toInt(&ok);
   if (!ok || filaRejilla == -1) return;
   QObject* hallado = objetivo;
   if (!hallado) {

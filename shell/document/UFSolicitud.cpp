@@ -317,11 +317,4 @@ bool TFSolicitud::FormClose() {
   return false;
 }
 
-// ---------------------------------------------------------------------------------------
-
-void TFSolicitudGenerica::GuardarSolicitud() {
-  TFSolicitud::GuardarSolicitud();
-  EscribirFicheroSolicitud(Documento(), NombreDocumento());
-}
-
 }  // namespace vorda

@@ -135,13 +135,14 @@ class TFSolicitud : public QWidget, public TPropietarioComponentes {
   QPointer<QLabel> etiquetaCodigo_;
 };
 
-// The window the error panel opens when no application form is installed: the generic
-// window whose save also writes the file, so that nothing typed into it is lost.
+// The window the error panel opens when no application form is installed. It binds no
+// control, so it has nothing to save: saving it would empty the file's fields.
 class TFSolicitudGenerica : public TFSolicitud {
   Q_OBJECT
  public:
   using TFSolicitud::TFSolicitud;
-  void GuardarSolicitud() override;
+  void GuardarSolicitud() override {}
+  bool SinCambios() override { return true; }
 };
 
 // ----- What the main window and the application list plug in.

@@ -742,6 +742,27 @@ TEST_F(Fixture, DoubleClickOpensAClosedApplicationThroughTheHook) {
   EXPECT_EQ(abiertas.size(), 1);
   delete v;
 
+  // The application form clears the list while it loads: the row was read before.
+  e.Limpiar();
+  e.AgregarError("prova", "Fila", QString("per"), 2);
+  EntornoSolicitudes().abrir = [&e](const QString& nombre) -> TFSolicitud* {
+    auto* v = new TVentanaPrueba;
+    v->per->setRowCount(4);
+    v->CargarSolicitud(nombre);
+    v->per->setRowCount(4);
+    e.Limpiar();
+    AlojarVentanaSolicitud(v);
+    return v;
+  };
+  e.IrAError(0);
+  v = dynamic_cast<TVentanaPrueba*>(BuscarVentanaSolicitud("prova"));
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->per->Row(), 2);
+  EXPECT_EQ(v->paginas->currentIndex(), 1);
+  delete v;
+  e.Limpiar();
+  e.AgregarError("prova", "Error", QString("combo"));
+
   // Without the hook, the generic window is opened with the file loaded.
   EntornoSolicitudes().abrir = nullptr;
   e.IrAError(0);
@@ -749,7 +770,17 @@ TEST_F(Fixture, DoubleClickOpensAClosedApplicationThroughTheHook) {
   ASSERT_NE(g, nullptr);
   EXPECT_NE(dynamic_cast<TFSolicitudGenerica*>(g), nullptr);
   EXPECT_EQ(g->windowTitle(), QString::fromUtf8("Sol·licitud: prova"));
-  delete g;
+  {
+    // It binds nothing: closing it asks nothing and leaves the file as it was.
+    const QByteArray antes = vorda::test::ReadFile(RutaFicheroSolicitud("prova"));
+    GuionDialogos guion;
+    QPointer<TFSolicitud> pg = g;
+    EXPECT_TRUE(g->close());
+    EXPECT_TRUE(guion.Mensajes().isEmpty());
+    EXPECT_EQ(vorda::test::ReadFile(RutaFicheroSolicitud("prova")), antes);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(pg.isNull());
+  }
 
   // An application that cannot be opened: a message, no window left behind.
   GuionDialogos guion;
