@@ -13,6 +13,10 @@
 
 #include "PdfFixtures.h"
 #include "pdf/ULibPDF.h"
+#include "pdf/ULibPDFQt.h"
+
+#include <clocale>
+#include <locale>
 
 using namespace vorda::pdf;
 using namespace pdftest;
@@ -442,4 +446,37 @@ TEST(PdfDocumento, HerramientaPdftool) {
   EXPECT_EQ(ejecutar(tool, {"fill", a, c.ruta("f.pdf"), "Nombre=Joan", "Acepto=S"}).codigo, 0);
   EXPECT_EQ(camposJson(c.ruta("f.pdf"))["Nombre"].toObject()["value"].toString(), "u:Joan");
   EXPECT_EQ(ejecutar(tool, {"fields", a}).salida, "Nombre\tTexto\tTx\nAcepto\tCheck\tBtn\n");
+}
+
+namespace {
+struct Coma : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+};
+}  // namespace
+
+// QString paths and Windows-1252 texts through the Qt bridge; numbers keep "." whatever the
+// process locale says, and saving leaves the locale as it was.
+TEST(PdfDocumento, PuenteQtYLocale) {
+  Carpeta c;
+  QDir().mkpath(c.ruta("Sol·licituds"));
+  const QString ruta = c.ruta("Sol·licituds/formulari à.pdf");
+  QFile::copy(c.escribir("a.pdf", formulario()), ruta);
+  auto pdf = abrirPDF(ruta);
+  valorCampo(*pdf, "Nombre", QString::fromUtf8("Sol·licitud núm. 1 – €"));
+  fondoColor(*pdf, "Nombre", 0.25, 0.5, 0.75);
+  const std::locale antes = std::locale::global(std::locale(std::locale::classic(), new Coma));
+  const std::string cAntes = std::setlocale(LC_NUMERIC, nullptr);
+  guardarPDF(*pdf, ruta);
+  EXPECT_EQ(std::use_facet<std::numpunct<char>>(std::locale()).decimal_point(), ',');
+  EXPECT_EQ(std::setlocale(LC_NUMERIC, nullptr), cAntes);
+  std::locale::global(antes);
+  EXPECT_NE(pdf->generar().find("/BG\n[\n0.25\n0.5\n0.75\n]"), std::string::npos);
+  // PDFDocEncoding on the page: the middle dot stays, the en dash and the euro move.
+  EXPECT_NE(pdf->generar().find("(Sol\xB7licitud n\xFAm. 1 \x85 \xA0)"), std::string::npos);
+  try {
+    abrirPDF(QByteArray("res"));
+    FAIL();
+  } catch (const std::exception& e) {
+    EXPECT_FALSE(mensaje(e).isEmpty());
+  }
 }
