@@ -103,6 +103,7 @@ const QColor kColorPar(0xFF, 0xFB, 0xF0);  // 0x00F0FBFF
 TFErrores::TFErrores(QWidget* owner) : TDockableForm(owner) {
   setObjectName(QStringLiteral("FErrores"));
   setWindowTitle(QStringLiteral("Errors"));
+  UpdateCaptionPanel();
   resize(487, 228);
 
   grid_ = new QTableWidget(1, 4, this);

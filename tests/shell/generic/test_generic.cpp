@@ -869,7 +869,10 @@ TEST_F(Fixture, InTheMdiAreaActivationAndTheErrorPanelBringTheRightWindowForward
   QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow*>(a->parentWidget());
   QPointer<TVentanaPrueba> pa = a;
   sub->setAttribute(Qt::WA_DeleteOnClose);
+  e.MakeVisible(true);
+  ASSERT_TRUE(e.Visible());
   EXPECT_TRUE(sub->close());
+  EXPECT_FALSE(e.Visible());  // a closing application window hides the panel
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(pa.isNull());
   EXPECT_TRUE(guion.Mensajes().isEmpty());
@@ -884,6 +887,8 @@ TEST(Errores, FloatingStaysOnTop) {
   EXPECT_TRUE(e.windowFlags() & Qt::WindowStaysOnTopHint);
   e.ManualDock(panel);
   e.MakeVisible(true);
+  EXPECT_TRUE(e.IsShowing());
+  EXPECT_EQ(e.CaptionLabel()->text().trimmed(), "Errors");
   EXPECT_FALSE(e.isFloating());
   EXPECT_FALSE(e.windowFlags() & Qt::WindowStaysOnTopHint);
   e.ManualFloat(QRect(10, 10, 487, 228));
