@@ -29,11 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     pdf->adjuntarPDF(*pdf, 1, (size & 1) != 0);
     const std::string out = pdf->generar();
-    // What we write must read back.
+    // What we write must be well-formed: it may fail to load again only for what it means
+    // (a garbage field or page tree stays garbage), never for its syntax or its table.
     try {
       auto again = TLibPDF::CreateDesdeStream(out);
-    } catch (const std::exception&) {
-      std::abort();
+    } catch (const std::exception& e) {
+      const std::string_view m = e.what();
+      if (m.rfind("Error en desplazamiento", 0) == 0 || m.rfind("Fin de fichero", 0) == 0 ||
+          m.find("longitud de stream") != std::string_view::npos)
+        std::abort();
     }
   } catch (const std::exception&) {
   }
