@@ -6,7 +6,7 @@ namespace vorda::pdf {
 
 namespace {
 // Bounds that keep hostile files from recursing or allocating without limit.
-constexpr int kProfundidadMaxima = 256;  // nested arrays and dictionaries
+constexpr int kProfundidadMaxima = 100;  // nested arrays and dictionaries
 constexpr int kNivelMaximo = 32;         // objects read out of order to find a stream length
 }  // namespace
 
