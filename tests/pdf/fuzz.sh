@@ -8,7 +8,11 @@ build=$2
 secs=${3:-60}
 work="$build/fuzz_pdf"
 mkdir -p "$work/seeds" "$work/corpus"
-cxx=$(command -v clang++-14 || command -v clang++)
+cxx=$(command -v clang++-14 || command -v clang++ || true)
+if [[ -z "$cxx" ]]; then
+  echo "clang++ not found: fuzzing skipped"
+  exit 77
+fi
 
 "$cxx" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -I"$src" "$src"/pdf/*.cpp "$src/tests/pdf/fuzz_pdf.cpp" -lz -o "$work/fuzz_pdf"
