@@ -185,7 +185,7 @@ void Activar(QWidget* w) {
   (void)QTest::qWaitForWindowActive(w->window(), 500);
 }
 
-struct Fixture : ::testing::Test {
+struct VentanaGenerica : ::testing::Test {
   ProgramFolder pf;
   void SetUp() override {
     EntornoSolicitudes() = {};
@@ -199,7 +199,7 @@ struct Fixture : ::testing::Test {
 // ---------------------------------------------------------------------------------------
 // Load, save and the change test
 
-TEST_F(Fixture, RoundTripKeepsEveryKindAndTheGridKeys) {
+TEST_F(VentanaGenerica, RoundTripKeepsEveryKindAndTheGridKeys) {
   {
     TVentanaPrueba v;
     v.CargarSolicitud("prova");
@@ -252,7 +252,7 @@ TEST_F(Fixture, RoundTripKeepsEveryKindAndTheGridKeys) {
   EXPECT_TRUE(w.excluida->Cells(0, 1).isEmpty());
 }
 
-TEST_F(Fixture, AnyEditCountsAsAChange) {
+TEST_F(VentanaGenerica, AnyEditCountsAsAChange) {
   {
     TVentanaPrueba v;
     v.CargarSolicitud("prova");
@@ -284,7 +284,7 @@ TEST_F(Fixture, AnyEditCountsAsAChange) {
   EXPECT_TRUE(v.SinCambios());
 }
 
-TEST_F(Fixture, LoadFailuresRaise) {
+TEST_F(VentanaGenerica, LoadFailuresRaise) {
   TVentanaPrueba v;
   EXPECT_THROW(v.CargarSolicitud("no_existeix"), ErrorSolicitud);
   // A combo-box value that is not a number.
@@ -295,7 +295,7 @@ TEST_F(Fixture, LoadFailuresRaise) {
   EXPECT_THROW(w.CargarSolicitud("prova"), ErrorSolicitud);
 }
 
-TEST_F(Fixture, ExistingTablesOfExcludedAndMissingGridsStay) {
+TEST_F(VentanaGenerica, ExistingTablesOfExcludedAndMissingGridsStay) {
   TDocumentoSolicitud doc = LeerFicheroSolicitud("prova");
   GuardarRejilla(doc.Solicitud().Datos().Tablas(), "empresaspp", {{"E1", "K"}}, 2);
   GuardarRejilla(doc.Solicitud().Datos().Tablas(), "antiga", {{"x"}}, 1);
@@ -314,7 +314,7 @@ TEST_F(Fixture, ExistingTablesOfExcludedAndMissingGridsStay) {
 // ---------------------------------------------------------------------------------------
 // Required fields
 
-TEST_F(Fixture, RequiredFieldMessagesInTabOrder) {
+TEST_F(VentanaGenerica, RequiredFieldMessagesInTabOrder) {
   TFErrores errores(Principal());
   TVentanaPrueba v;
   v.CargarSolicitud("prova");
@@ -359,7 +359,7 @@ TEST_F(Fixture, RequiredFieldMessagesInTabOrder) {
             QString::fromUtf8("[Error] El campo \"Nom\" no puede estar vacío.") + s);
 }
 
-TEST_F(Fixture, TabOrderRunsAcrossPagesDepthFirst) {
+TEST_F(VentanaGenerica, TabOrderRunsAcrossPagesDepthFirst) {
   TVentanaPrueba v;
   QWidget::setTabOrder(v.caja2, v.nif);  // nif now after caja2 on the first page
   const VectorControles c = v.ObtenerControlesOrdenados(v.paginas);
@@ -377,7 +377,7 @@ TEST_F(Fixture, TabOrderRunsAcrossPagesDepthFirst) {
 // ---------------------------------------------------------------------------------------
 // Navigation and dependent fields
 
-TEST_F(Fixture, GoingToANamedControlSwitchesPages) {
+TEST_F(VentanaGenerica, GoingToANamedControlSwitchesPages) {
   TVentanaPrueba v;
   Activar(&v);
   ASSERT_EQ(v.paginas->currentIndex(), 0);
@@ -397,14 +397,14 @@ TEST_F(Fixture, GoingToANamedControlSwitchesPages) {
   EXPECT_TRUE(Foco(v.nif));
 }
 
-TEST_F(Fixture, ShowingTheWindowGoesToTheFirstPage) {
+TEST_F(VentanaGenerica, ShowingTheWindowGoesToTheFirstPage) {
   TVentanaPrueba v;
   v.paginas->setCurrentIndex(1);
   v.show();
   EXPECT_EQ(v.paginas->currentIndex(), 0);
 }
 
-TEST_F(Fixture, ClearingDependentsClearsOneLevel) {
+TEST_F(VentanaGenerica, ClearingDependentsClearsOneLevel) {
   TVentanaPrueba v;
   auto* nieto = v.Componentes().Agregar(new TPBEditEx(v.pagina1), "nieto");
   auto* memo2 = v.Componentes().Agregar(new TMemoEx(v.pagina1), "memo2");
@@ -428,7 +428,7 @@ TEST_F(Fixture, ClearingDependentsClearsOneLevel) {
 // ---------------------------------------------------------------------------------------
 // Closing
 
-TEST_F(Fixture, ClosingAsksOnlyWhenChangedAndKeepsTheWindowWhenTheSaveFails) {
+TEST_F(VentanaGenerica, ClosingAsksOnlyWhenChangedAndKeepsTheWindowWhenTheSaveFails) {
   bool negativa = false;
   EntornoSolicitudes().fijarNegativaCierre = [&negativa](bool b) { negativa = b; };
   {
@@ -487,7 +487,7 @@ TEST_F(Fixture, ClosingAsksOnlyWhenChangedAndKeepsTheWindowWhenTheSaveFails) {
   EXPECT_EQ(LeerFicheroSolicitud("prova").Solicitud().Datos().Campos().Campo(0).Valor(), "X1");
 }
 
-TEST_F(Fixture, ClosingAFieldThatRefusesItsValueKeepsTheWindow) {
+TEST_F(VentanaGenerica, ClosingAFieldThatRefusesItsValueKeepsTheWindow) {
   bool negativa = false;
   EntornoSolicitudes().fijarNegativaCierre = [&negativa](bool b) { negativa = b; };
   GuionDialogos guion;
@@ -510,7 +510,7 @@ TEST_F(Fixture, ClosingAFieldThatRefusesItsValueKeepsTheWindow) {
 // ---------------------------------------------------------------------------------------
 // Frame
 
-TEST_F(Fixture, FrameWritesAppendsSkipsTheNumberAndLoadsGrids) {
+TEST_F(VentanaGenerica, FrameWritesAppendsSkipsTheNumberAndLoadsGrids) {
   TVentanaPrueba v;
   TFramePrueba* f = v.frame;
   f->nif->setText("A1");
@@ -556,7 +556,7 @@ TEST_F(Fixture, FrameWritesAppendsSkipsTheNumberAndLoadsGrids) {
   EXPECT_EQ(limpiadas, 1);
 }
 
-TEST_F(Fixture, FrameChecksDisabledRequiredEdits) {
+TEST_F(VentanaGenerica, FrameChecksDisabledRequiredEdits) {
   TFErrores errores(Principal());
   TVentanaPrueba v;
   EXPECT_TRUE(v.frame->ComprobarObligatorios(&errores, "prova"));
@@ -574,7 +574,7 @@ TEST_F(Fixture, FrameChecksDisabledRequiredEdits) {
 // ---------------------------------------------------------------------------------------
 // Error panel
 
-TEST(Errores, RowsClearingAndTheNameInTheText) {
+TEST(PanelErrores, RowsClearingAndTheNameInTheText) {
   TFErrores e(Principal());
   EXPECT_EQ(ListaErrores(), &e);
   EXPECT_EQ(e.windowTitle(), "Errors");
@@ -607,7 +607,7 @@ TEST(Errores, RowsClearingAndTheNameInTheText) {
   EXPECT_TRUE(e.TieneErrores());
 }
 
-TEST(Errores, RowHeightsFollowTheWrappedWholeRow) {
+TEST(PanelErrores, RowHeightsFollowTheWrappedWholeRow) {
   TFErrores e(Principal());
   e.Rejilla()->resize(745, 200);  // (745 - 25) / 7.2 = 100: a line holds 101 characters
   const QString marca = QString::fromUtf8("-Sol·licitud: ");
@@ -643,7 +643,7 @@ TEST(Errores, RowHeightsFollowTheWrappedWholeRow) {
   EXPECT_EQ(e.Rejilla()->rowHeight(0), 45);
 }
 
-TEST(Errores, ResizeWidensTheColumnOnlyPast300Pixels) {
+TEST(PanelErrores, ResizeWidensTheColumnOnlyPast300Pixels) {
   TFErrores e(Principal());
   e.Rejilla()->setColumnWidth(0, 471);
   e.resize(250, 200);
@@ -656,7 +656,7 @@ TEST(Errores, ResizeWidensTheColumnOnlyPast300Pixels) {
   EXPECT_EQ(e.Rejilla()->columnWidth(0), 565);
 }
 
-TEST(Errores, HintOnARowWithText) {
+TEST(PanelErrores, HintOnARowWithText) {
   TFErrores e(Principal());
   e.AgregarError("sol", "Un error", QString("nif"));
   e.setFloating(true);
@@ -671,7 +671,7 @@ TEST(Errores, HintOnARowWithText) {
   EXPECT_EQ(hint->font().family(), "Arial");
 }
 
-TEST_F(Fixture, DoubleClickGoesToTheControlAndTheGridRow) {
+TEST_F(VentanaGenerica, DoubleClickGoesToTheControlAndTheGridRow) {
   TFErrores e(Principal());
   TVentanaPrueba v;
   v.CargarSolicitud("prova");
@@ -713,7 +713,7 @@ TEST_F(Fixture, DoubleClickGoesToTheControlAndTheGridRow) {
   EXPECT_EQ(VentanasSolicitud().size(), 1);
 }
 
-TEST_F(Fixture, DoubleClickOpensAClosedApplicationThroughTheHook) {
+TEST_F(VentanaGenerica, DoubleClickOpensAClosedApplicationThroughTheHook) {
   {
     TVentanaPrueba v;
     v.CargarSolicitud("prova");
@@ -792,7 +792,7 @@ TEST_F(Fixture, DoubleClickOpensAClosedApplicationThroughTheHook) {
   EXPECT_TRUE(VentanasSolicitud().isEmpty());
 }
 
-TEST(Errores, PrintsTheListToPdfEscaped) {
+TEST(PanelErrores, PrintsTheListToPdfEscaped) {
   ProgramFolder pf;
   TFErrores e(Principal());
   e.AgregarError("sol", "Primer <b>&amp; error", QString("nif"));
@@ -827,7 +827,7 @@ TEST(Errores, PrintsTheListToPdfEscaped) {
 // ---------------------------------------------------------------------------------------
 // In the main window's MDI area
 
-TEST_F(Fixture, InTheMdiAreaActivationAndTheErrorPanelBringTheRightWindowForward) {
+TEST_F(VentanaGenerica, InTheMdiAreaActivationAndTheErrorPanelBringTheRightWindowForward) {
   {
     TVentanaPrueba v;
     v.CargarSolicitud("prova");
@@ -879,7 +879,7 @@ TEST_F(Fixture, InTheMdiAreaActivationAndTheErrorPanelBringTheRightWindowForward
   EXPECT_EQ(VentanasSolicitud(), QList<TFSolicitud*>({b}));
 }
 
-TEST(Errores, FloatingStaysOnTop) {
+TEST(PanelErrores, FloatingStaysOnTop) {
   QMainWindow* m = Principal();
   auto* panel = new TDockPanel(m, Qt::BottomDockWidgetArea);
   panel->setObjectName("DockPanel3");
