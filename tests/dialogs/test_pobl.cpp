@@ -130,6 +130,8 @@ TEST_F(CodigoPostal, SeveralMatchesOpenThePickerAndCancelChangesNothing) {
 
 TEST_F(CodigoPostal, MissingListIsAnError) {
   QFile::remove(pf.file("Llistats/cp.bd"));
+  // A plain copy left behind by another program is never taken instead.
+  test::WriteFile(pf.file("Llistats/cp.~bd"), Lista({"CP\tM\tC", "08001\tVell\tVell", ""}));
   QString m = "a", c = "b";
   EXPECT_THROW(BuscarCodigoPostal("08001", m, c), ErrorListado);
   EXPECT_EQ(m, "a");
