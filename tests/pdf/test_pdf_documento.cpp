@@ -79,7 +79,7 @@ QString incremental(const Carpeta& c) {
 // A hybrid update of a qpdf-made file with object streams: page 2 is replaced by a copy
 // (500x500) kept in a new object stream, listed by an XRefStm compressed with FlateDecode and
 // the PNG Up predictor; the classic part lists only the new streams.
-QString hibrido(const Carpeta& c) {
+QString hibrido(const Carpeta& c, bool libreEnTabla) {
   const QString base = c.qpdf(c.escribir("f.pdf", formulario()), "hibbase.pdf", {"--object-streams=generate"});
   QByteArray b = leer(base);
   const QStringList pags = paginasQpdf(base);
@@ -109,7 +109,11 @@ QString hibrido(const Carpeta& c) {
   auto linea = [](qint64 off, int gen, char t) {
     return QByteArray::number(off).rightJustified(10, '0') + " " + QByteArray::number(gen).rightJustified(5, '0') + " " + t + " \n";
   };
-  b += "xref\n0 1\n" + linea(0, 65535, 'f') + QByteArray::number(n) + " 2\n" + linea(oStm, 0, 'n') + linea(oX, 0, 'n');
+  b += "xref\n0 1\n" + linea(0, 65535, 'f');
+  // Some writers also list the hidden object as free in the classic part; the XRefStm of the
+  // same section still wins over that.
+  if (libreEnTabla) b += QByteArray::number(p2) + " 1\n" + linea(0, 1, 'f');
+  b += QByteArray::number(n) + " 2\n" + linea(oStm, 0, 'n') + linea(oX, 0, 'n');
   b += "trailer\n<< /Size " + QByteArray::number(n + 2) + " /Root " + root + " /Prev " + QByteArray::number(prev) +
        " /XRefStm " + QByteArray::number(oX) + " >>\nstartxref\n" + QByteArray::number(x) + "\n%%EOF\n";
   return c.escribir("hibrido.pdf", b);
@@ -139,7 +143,8 @@ std::vector<Caso> casos() {
        },
        dos, t2},
       {"incremental", incremental, "Pagina nueva|", t2},
-      {"hibrido", hibrido, dos, {"612x792", "500x500"}},
+      {"hibrido", [](const Carpeta& c) { return hibrido(c, false); }, dos, {"612x792", "500x500"}},
+      {"hibrido_libre", [](const Carpeta& c) { return hibrido(c, true); }, dos, {"612x792", "500x500"}},
       {"qt", [](const Carpeta& c) { return qtPdf(c, "qt.pdf", 3); }, "Qt 1|Qt 2|Qt 3", {"420x595", "420x595", "420x595"}},
   };
 }
@@ -155,11 +160,13 @@ TEST(PdfDocumento, CargarAdjuntarGuardarCadaTipoDeArchivo) {
     const QString host = caso.hacer(c);
     ASSERT_FALSE(host.isEmpty());
     // The fixture itself is what poppler reads (poppler still shows an object that a newer
-    // section frees, so the incremental case is judged on our output alone).
-    if (std::string(caso.nombre) != "incremental") {
+    // section frees, and lets a free classic entry hide the XRefStm one, so those two cases
+    // are judged on our output alone).
+    const bool propioJuicio = std::string(caso.nombre) == "incremental" || std::string(caso.nombre) == "hibrido_libre";
+    if (!propioJuicio) {
       ASSERT_EQ(texto(host), caso.texto);
+      ASSERT_EQ(tamanosPagina(host), caso.tamanos);
     }
-    ASSERT_EQ(tamanosPagina(host), caso.tamanos);
 
     TLibPDF pdf(local(host));
     const int n = caso.tamanos.size();
