@@ -1,0 +1,434 @@
+#include "form/UConstructorPaginas.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "foundation/components/CheckBoxEx.h"
+#include "foundation/components/ComboBoxEx.h"
+#include "foundation/components/GrupoEx.h"
+#include "foundation/components/MemoEx.h"
+#include "foundation/components/PBEditEx.h"
+#include "foundation/components/StringAlignGrid.h"
+#include "foundation/components/UCampo.h"
+
+namespace vorda::zek {
+
+namespace {
+
+constexpr int kAnchoEtiqueta = 260;
+
+int AnchoEdit(int maximo) {
+  if (maximo <= 0) return 170;
+  return qBound(44, maximo * 8 + 14, 520);
+}
+
+QLabel* Etiqueta(QWidget* padre, const QString& texto, const QString& nombre) {
+  auto* l = new QLabel(texto, padre);
+  l->setObjectName(QStringLiteral("lbl_") + nombre);
+  l->setWordWrap(true);
+  l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  return l;
+}
+
+// One page's layout: column 0 the first label of each line, column 1 the line itself.
+struct Lamina {
+  QWidget* contenido = nullptr;
+  QGridLayout* rejilla = nullptr;
+  QHBoxLayout* linea = nullptr;  // the current line
+  int fila = 0;
+  bool grupoAbierto = false;     // a check-box question waits for its first box
+
+  QHBoxLayout* NuevaLinea(QWidget* etiqueta) {
+    if (linea) linea->addStretch(1);
+    if (etiqueta) {
+      etiqueta->setMaximumWidth(kAnchoEtiqueta);
+      rejilla->addWidget(etiqueta, fila, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    linea = new QHBoxLayout;
+    linea->setSpacing(8);
+    rejilla->addLayout(linea, fila, 1);
+    ++fila;
+    return linea;
+  }
+  void Ancho(QWidget* w) {
+    if (linea) linea->addStretch(1);
+    linea = nullptr;
+    rejilla->addWidget(w, fila++, 0, 1, 2);
+  }
+  void Cerrar() {
+    if (linea) linea->addStretch(1);
+    linea = nullptr;
+    rejilla->setRowStretch(fila, 1);
+    rejilla->setColumnStretch(1, 1);
+  }
+};
+
+void Ocultar(QWidget* w, QLabel* l, bool oculto) {
+  if (!oculto) return;
+  w->setVisible(false);
+  if (l) l->setVisible(false);
+}
+
+void PrepararCampo(TCampo* c, const Elemento& e) {
+  c->setObligado(e.obligado);
+  c->setNombreCampo(e.nombreCampo);
+  c->setHelpContext(e.ayuda);
+}
+
+}  // namespace
+
+QScrollArea* CrearCaja(QWidget* padre, const QString& nombre) {
+  auto* s = new QScrollArea(padre);
+  s->setObjectName(nombre);
+  s->setWidgetResizable(true);
+  s->setFrameShape(QFrame::NoFrame);
+  auto* c = new QWidget;
+  c->setObjectName(nombre + QStringLiteral("_contenido"));
+  auto* g = new QGridLayout(c);
+  g->setContentsMargins(14, 10, 14, 14);
+  g->setHorizontalSpacing(12);
+  g->setVerticalSpacing(7);
+  s->setWidget(c);
+  return s;
+}
+
+Paginas ConstruirPaginas(const Catalogo& cat, QWidget* raiz, TComponentes& comp,
+                         const QHash<QString, QScrollArea*>& externas) {
+  Paginas p;
+  for (const Pagina& pg : cat.paginas) {
+    QTabWidget* control = p.controles.value(pg.control);
+    if (!control) {
+      control = comp.Agregar(new QTabWidget(raiz), pg.control);
+      control->setUsesScrollButtons(true);
+      auto* l = new QVBoxLayout(raiz);
+      l->setContentsMargins(0, 0, 0, 0);
+      l->addWidget(control);
+      p.controles.insert(pg.control, control);
+    }
+    auto* w = comp.Agregar(new QWidget, pg.nombre);
+    p.paginas.insert(pg.nombre, w);
+    auto* l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    const int i = control->addTab(w, pg.titulo);
+    if (pg.visibilidad != Visibilidad::Visible) control->setTabVisible(i, false);
+    if (pg.contenedor.startsWith(u'=')) {
+      const QString n = pg.contenedor.mid(1);
+      auto* anidado = comp.Agregar(new QTabWidget(w), n);
+      anidado->setUsesScrollButtons(true);
+      l->addWidget(anidado);
+      p.controles.insert(n, anidado);
+    } else {
+      for (const QString& n : pg.contenedor.split(u'+')) {
+        if (QScrollArea* s = externas.value(n)) {
+          p.cajas.insert(n, s);
+          continue;
+        }
+        QScrollArea* s = comp.Agregar(CrearCaja(w, n), n);
+        l->addWidget(s);
+        p.cajas.insert(n, s);
+      }
+    }
+  }
+  return p;
+}
+
+void AplicarCabeceras(TStringAlignGrid* g, const QStringList& cabeceras, const QList<int>& anchos) {
+  if (!g) return;
+  for (int c = 0; c < anchos.size() && c < g->ColCount(); ++c)
+    if (anchos[c] >= 0) g->setColWidths(c, anchos[c]);
+  for (int c = 0; c < cabeceras.size() && c < g->ColCount(); ++c) g->setCells(c, 0, cabeceras[c]);
+  g->setCells(g->ColCount(), 0, QStringLiteral("ID"));
+}
+
+void ConstruirElementos(const Catalogo& cat, Paginas& paginas, QObject* duenyo, TComponentes& comp,
+                        std::function<void(const QString&, const QString&)> accion,
+                        std::function<void(const QString&)> seleccion) {
+  QHash<QString, Lamina> laminas;
+  QHash<QString, TGrupoEx*> grupos;
+  QHash<QString, QWidget*> creados;
+  struct Pendiente {
+    TCampo* campo;
+    QString obligadoSi, compoFoco;
+  };
+  QList<Pendiente> pendientes;
+
+  auto lamina = [&](const QString& caja) -> Lamina& {
+    auto it = laminas.find(caja);
+    if (it == laminas.end()) {
+      Lamina l;
+      QScrollArea* s = paginas.cajas.value(caja);
+      Q_ASSERT(s);
+      l.contenido = s->widget();
+      l.rejilla = qobject_cast<QGridLayout*>(l.contenido->layout());
+      it = laminas.insert(caja, l);
+    }
+    return it.value();
+  };
+
+  for (const Elemento& e : cat.elementos) {
+    Lamina& lam = lamina(e.contenedor);
+    QWidget* padre = lam.contenido;
+    switch (e.clase) {
+      case Clase::Titulo: {
+        auto* t = new QLabel(e.etiqueta, padre);
+        QFont f = t->font();
+        f.setBold(true);
+        f.setPointSizeF(f.pointSizeF() + 1);
+        t->setFont(f);
+        t->setWordWrap(true);
+        t->setContentsMargins(0, 8, 0, 2);
+        lam.Ancho(t);
+        lam.grupoAbierto = false;
+        break;
+      }
+      case Clase::Edit:
+      case Clase::Memo:
+      case Clase::Combo: {
+        QWidget* w = nullptr;
+        TCampo* campo = nullptr;
+        if (e.clase == Clase::Edit) {
+          auto* ed = comp.Agregar(new TPBEditEx(padre), e.nombre);
+          ed->setMaxLength(e.maximo);
+          ed->setCaracteres(TTipoCaracter(e.caso));
+          ed->setFixedWidth(AnchoEdit(e.maximo));
+          w = ed;
+          campo = ed;
+        } else if (e.clase == Clase::Memo) {
+          auto* m = comp.Agregar(new TMemoEx(padre), e.nombre);
+          m->setMaxLength(e.maximo);
+          m->setMinimumWidth(520);
+          m->setFixedHeight(e.maximo >= 1000 ? 150 : 72);
+          w = m;
+          campo = m;
+        } else {
+          auto* k = comp.Agregar(new TComboBoxExt(padre), e.nombre);
+          k->addItems(e.campos);
+          k->setCurrentIndex(-1);
+          k->setFixedWidth(160);
+          w = k;
+          campo = k;
+        }
+        PrepararCampo(campo, e);
+        if (e.soloLectura) {
+          w->setEnabled(false);
+          campo->setColor(kColorSoloLectura);
+          if (auto* ed = qobject_cast<TPBEditEx*>(w)) ed->setTextDisabled(Qt::black);
+        }
+        QLabel* l = Etiqueta(padre, e.etiqueta, e.nombre);
+        l->setBuddy(w);
+        QHBoxLayout* linea = nullptr;
+        if (e.mismaLinea && lam.linea) {
+          linea = lam.linea;
+          linea->addSpacing(10);
+          linea->addWidget(l);
+        } else {
+          linea = lam.NuevaLinea(l);
+        }
+        if (e.clase == Clase::Memo && !e.mismaLinea) {
+          // A memo takes the line below its label, as wide as the page allows.
+          linea->addWidget(w, 1);
+        } else {
+          linea->addWidget(w);
+        }
+        if (!e.compoFoco.isEmpty()) {
+          auto* b = comp.Agregar(new QToolButton(padre), e.compoFoco);
+          b->setText(QStringLiteral("V"));
+          b->setToolTip(QStringLiteral("Seleccionar de la llista"));
+          linea->addWidget(b);
+          const QString nombre = e.nombre;
+          QObject::connect(b, &QToolButton::clicked, b, [seleccion, nombre] {
+            if (seleccion) seleccion(nombre);
+          });
+          if (e.oculto) b->setVisible(false);
+        }
+        Ocultar(w, l, e.oculto);
+        creados.insert(e.nombre, w);
+        if (!e.obligadoSi.isEmpty() || !e.compoFoco.isEmpty())
+          pendientes << Pendiente{campo, e.obligadoSi, e.compoFoco};
+        lam.grupoAbierto = false;
+        break;
+      }
+      case Clase::Grupo: {
+        auto* g = new TGrupoEx(duenyo);
+        comp.Agregar(g, e.nombre);
+        g->setNombre(e.nombreCampo);
+        g->setObligado(e.obligado);
+        grupos.insert(e.nombre, g);
+        if (e.etiqueta.isEmpty()) break;  // a group without boxes: nothing to show
+        QLabel* l = Etiqueta(padre, e.etiqueta, e.nombre);
+        lam.NuevaLinea(l);
+        l->setVisible(!e.oculto);
+        lam.grupoAbierto = true;
+        break;
+      }
+      case Clase::Casilla: {
+        auto* k = comp.Agregar(new TCheckBoxEx(e.etiqueta, padre), e.nombre);
+        k->setHelpContext(e.ayuda);
+        if (TGrupoEx* g = grupos.value(e.grupo)) k->setGrupo(g);
+        if (e.soloLectura) k->setEnabled(false);
+        if (!(e.mismaLinea || lam.grupoAbierto) || !lam.linea) lam.NuevaLinea(nullptr);
+        lam.linea->addWidget(k);
+        lam.grupoAbierto = false;
+        if (e.oculto) k->setVisible(false);
+        creados.insert(e.nombre, k);
+        break;
+      }
+      case Clase::Matriz: {
+        auto* w = new QWidget(padre);
+        w->setObjectName(e.contenedor + QStringLiteral("_taula"));
+        auto* g = new QGridLayout(w);
+        g->setContentsMargins(0, 0, 0, 0);
+        g->setHorizontalSpacing(8);
+        g->setVerticalSpacing(4);
+        auto* t = new QLabel(e.etiqueta, w);
+        QFont f = t->font();
+        f.setBold(true);
+        t->setFont(f);
+        g->addWidget(t, 0, 0);
+        for (int c = 0; c < e.cabeceras.size(); ++c) {
+          auto* h = new QLabel(e.cabeceras[c], w);
+          h->setFont(f);
+          h->setWordWrap(true);
+          h->setAlignment(Qt::AlignCenter);
+          h->setFixedWidth(130);
+          g->addWidget(h, 0, c + 1, Qt::AlignHCenter | Qt::AlignBottom);
+        }
+        g->setColumnStretch(int(e.cabeceras.size()) + 1, 1);
+        lam.Ancho(w);
+        lam.grupoAbierto = false;
+        break;
+      }
+      case Clase::FilaMatriz: {
+        QWidget* tabla = padre->findChild<QWidget*>(e.contenedor + QStringLiteral("_taula"),
+                                                     Qt::FindDirectChildrenOnly);
+        Q_ASSERT(tabla);
+        auto* g = qobject_cast<QGridLayout*>(tabla->layout());
+        const int fila = g->rowCount();
+        auto* l = new QLabel(e.etiqueta, tabla);
+        l->setMinimumWidth(230);
+        g->addWidget(l, fila, 0);
+        if (e.oculto) l->setVisible(false);
+        for (int c = 0; c < e.campos.size(); ++c) {
+          auto* ed = comp.Agregar(new TPBEditEx(tabla), e.campos[c]);
+          ed->setMaxLength(15);
+          ed->setFixedWidth(130);
+          ed->setAlignment(Qt::AlignRight);
+          ed->setAccessibleName(e.etiqueta + QStringLiteral(" (") + e.cabeceras.value(c) + u')');
+          if (e.soloLectura) {
+            ed->setEnabled(false);
+            ed->setColor(kColorSoloLectura);
+            ed->setTextDisabled(Qt::black);
+          }
+          if (e.oculto) ed->setVisible(false);
+          g->addWidget(ed, fila, c + 1);
+          creados.insert(e.campos[c], ed);
+        }
+        break;
+      }
+      case Clase::Rejilla: {
+        auto* caja = new QWidget(padre);
+        auto* v = new QVBoxLayout(caja);
+        v->setContentsMargins(0, 6, 0, 2);
+        v->setSpacing(3);
+        auto* barra = new QHBoxLayout;
+        auto* t = new QLabel(e.etiqueta, caja);
+        t->setObjectName(QStringLiteral("lbl_") + e.nombre);
+        QFont f = t->font();
+        f.setBold(true);
+        t->setFont(f);
+        t->setWordWrap(true);
+        barra->addWidget(t, 1);
+        auto* g = comp.Agregar(new TStringAlignGrid(caja, e.columnas, 2), e.nombre);
+        g->Datos()->setNombre(e.nombre);
+        AplicarCabeceras(g, e.cabeceras, e.anchos);
+        t->setBuddy(g);
+        if (e.botones) {
+          static const char* const kTipos[][2] = {
+              {"nuevo", "Afegir"}, {"eliminar", "Eliminar"}, {"editar", "Editar"}};
+          for (const auto& tipo : kTipos) {
+            const QString clase = QString::fromLatin1(tipo[0]);
+            auto* a = new QAction(QString::fromUtf8(tipo[1]), duenyo);
+            a->setObjectName(e.nombre + u'_' + clase);
+            comp.AgregarObjeto(a);
+            paginas.acciones.insert(a->objectName(), a);
+            const QString rejilla = e.nombre;
+            QObject::connect(a, &QAction::triggered, a, [accion, rejilla, clase] {
+              if (accion) accion(rejilla, clase);
+            });
+            auto* b = new QToolButton(caja);
+            b->setDefaultAction(a);
+            b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            barra->addWidget(b);
+          }
+          const QString rejilla = e.nombre;
+          QObject::connect(g, &TStringAlignGrid::dobleClic, g, [g, accion, rejilla](int, int) {
+            if (accion) accion(rejilla, g->Cells(0, 1).isEmpty() ? QStringLiteral("nuevo")
+                                                                 : QStringLiteral("editar"));
+          });
+        }
+        v->addLayout(barra);
+        int ancho = 24;
+        for (int c = 0; c < e.columnas; ++c) ancho += g->ColWidths(c);
+        g->setMinimumWidth(qBound(300, ancho, 1180));
+        g->setMinimumHeight(150);
+        g->setMaximumHeight(330);
+        v->addWidget(g);
+        lam.Ancho(caja);
+        if (e.oculto) caja->setVisible(false);
+        creados.insert(e.nombre, g);
+        lam.grupoAbierto = false;
+        break;
+      }
+      case Clase::Boton: {
+        auto* b = comp.Agregar(new QPushButton(e.etiqueta, padre), e.nombre);
+        if (e.oculto) {
+          b->setVisible(false);
+          // Kept out of the layout: a hidden button never shows.
+          break;
+        }
+        if (e.mismaLinea && lam.linea)
+          lam.linea->addWidget(b);
+        else
+          lam.NuevaLinea(nullptr)->addWidget(b);
+        creados.insert(e.nombre, b);
+        break;
+      }
+    }
+  }
+  for (Lamina& l : laminas) l.Cerrar();
+  for (const Pendiente& p : pendientes) {
+    if (!p.obligadoSi.isEmpty()) p.campo->setObligadoSi(creados.value(p.obligadoSi));
+    if (!p.compoFoco.isEmpty())
+      if (auto* e = dynamic_cast<TPBEditEx*>(p.campo))
+        e->setCompoFoco(qobject_cast<QAbstractButton*>(comp.Buscar(p.compoFoco)));
+  }
+}
+
+void MostrarTab(const Paginas& p, const QString& pagina, bool visible) {
+  QWidget* w = p.paginas.value(pagina);
+  if (!w) return;
+  for (QTabWidget* t : p.controles) {
+    const int i = t->indexOf(w);
+    if (i >= 0) {
+      t->setTabVisible(i, visible);
+      return;
+    }
+  }
+}
+
+bool TabVisible(const Paginas& p, const QString& pagina) {
+  QWidget* w = p.paginas.value(pagina);
+  if (!w) return false;
+  for (QTabWidget* t : p.controles) {
+    const int i = t->indexOf(w);
+    if (i >= 0) return t->isTabVisible(i);
+  }
+  return false;
+}
+
+}  // namespace vorda::zek

@@ -1,0 +1,140 @@
+// The application form: the window in which one grant application is filled in. It is
+// the generic application window with the pages, fields and grids of this call (built
+// from UCatalogoZEK.h), the participant frame, and the load, save and change test of
+// the whole application including the companies kept as annexes.
+//
+//   TFZEK* f = CrearFZEK();
+//   f->CargarSolicitud("Projecte A");   // throws ErrorSolicitud when the file is bad
+//   AlojarVentanaSolicitud(f);
+//
+// InstalarFormularioSolicitud() makes the application list open applications in it.
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include "form/UConstructorPaginas.h"
+#include "form/UFrame_empresas.h"
+#include "shell/document/UFSolicitud.h"
+
+class QAction;
+class QSplitter;
+
+namespace vorda {
+
+class TPBEditEx;
+class TCheckBoxEx;
+class TStringAlignGrid;
+
+class TFZEK : public TFSolicitud {
+  Q_OBJECT
+ public:
+  explicit TFZEK(QWidget* padre = nullptr);
+  ~TFZEK() override;
+
+  // ----- Overrides of the generic window
+  int CargarSolicitud(const QString& nombre) override;
+  // Writes the controls into the document and the document into its file (enciphered);
+  // then prunes the work folder. Throws ErrorSolicitud when the file cannot be written
+  // (the folder is then left alone).
+  void GuardarSolicitud() override;
+  void ValidarSolicitud() override;
+  quint8 ValidarCampoActivo() override;
+  VectorControles ObtenerControlesContenedores(const lista& nombres) override;
+  bool SinCambios() override;
+  bool FormClose() override;
+
+  // ----- Controls by name (the form's own; the frame's through Frame())
+  QObject* Componente(const QString& nombre) const { return BuscarComponente(nombre); }
+  TPBEditEx* Edit(const QString& nombre) const;
+  TCheckBoxEx* Casilla(const QString& nombre) const;
+  TStringAlignGrid* Rejilla(const QString& nombre) const;
+  TFrame_empresas* Frame() const { return frame_; }
+  QTabWidget* PaginasPrincipales() const { return principal_; }
+  const zek::Paginas& Paginas() const { return paginas_; }
+  QAction* Accion(const QString& nombre) const;
+
+  void MostrarPagina(const QString& pagina, bool visible);
+  bool PaginaVisible(const QString& pagina) const { return zek::TabVisible(paginas_, pagina); }
+  // Declaration pages follow their "yes" boxes (form and frame).
+  void AplicarPaginasDeclaraciones();
+  void AplicarPaginasDeclaracionesEmpresa();
+
+  // ----- Grids
+  // Lines a row needs: only column 0 of `aep`, columns 0 and 1 of `act`, `per`, `perp`,
+  // every other column elsewhere; width 0 columns skipped.
+  int LineasFila(int fila, TStringAlignGrid* grid) const;
+  void AjustarFilasColumna2(TStringAlignGrid* grid);
+  void AjustarFilasGrid(TStringAlignGrid* grid);
+  void AjustarFilasMem2_5() { AjustarFilasGrid(Rejilla(QStringLiteral("mem2_5"))); }
+  void AjustarFilasCapital();
+  void ConfigurarGrids();
+  // Empties a grid to its header and one blank row.
+  void LimpiarGrid(TStringAlignGrid* grid);
+
+  // ----- Companies (one annex each)
+  void CargarListaEmpresas();
+  void CargarEmpresaDeAnexo(TXMLAnexoType anexo);
+  void GuardarEmpresaEnAnexo(TXMLAnexoType anexo);
+  void LimpiarFichaEmpresa();
+  // Selection of a row of the companies list (the row already current).
+  void empresasppClick();
+  void PreguntarGuardarEmpresa();
+  // "Desa empresa": with `conEmisor` (the user's action) the mark becomes "NO" unless
+  // it is "SÍ".
+  void GuardarExecute(bool conEmisor);
+  void MarcarEmpresaNoValidada();
+
+  // ----- Work folder
+  // Files of the work folder other than the memory named by the stored `ruta`, and by
+  // the current text of `ruta`.
+  QStringList ComprobarIntegridadDirectorio();
+  QStringList ComprobarIntegridadDirectorioGuardar();
+  // The value of a `campo` of the loaded document.
+  QString CampoGuardado(const QString& nombre);
+
+  // While a presented application is open it is read-only.
+  void AplicarSoloLectura(bool soloLectura);
+  bool SoloLectura() const { return soloLectura_; }
+
+  // ----- State of the form
+  TXMLAnexosType AnexosEmpresas;
+  TXMLAnexoType AnexoActual;
+  int FilaEmpresaActual = 0;
+  QList<bool> ActividadesConGasto;
+  QString NIFAlEntrar;
+  bool Cargando = false;
+  bool CargandoSolicitud = false;
+  bool PreguntarCambiosEmpresa = false;
+  bool EmpresaModificada = false;
+  bool RellenandoEmpresa = false;
+  bool NuevaEmpresaEnCurso = false;
+
+ protected:
+  void FormShow() override;
+
+ private:
+  void Construir();
+  void Conectar();
+  QString ValorComoCampo(const QString& nombre) const;
+
+  QTabWidget* principal_ = nullptr;
+  TFrame_empresas* frame_ = nullptr;
+  QSplitter* splitter_ = nullptr;
+  zek::Paginas paginas_;
+  bool soloLectura_ = false;
+};
+
+// Creates a new application form (kept as the current one) and returns it.
+TFZEK* CrearFZEK();
+// The form created last by CrearFZEK (null once it is gone).
+TFZEK* FormularioActual();
+// Set while the change test writes the current company into its annex.
+bool ComprobandoCambios();
+// Opens applications in the application form: the "open this application" hook of the
+// generic window (creates the form, loads the file, hosts the window).
+void InstalarFormularioSolicitud();
+TFSolicitud* AbrirFormularioSolicitud(const QString& nombre);
+
+}  // namespace vorda
