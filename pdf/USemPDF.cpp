@@ -1,5 +1,7 @@
 #include "pdf/USemPDF.h"
 
+#include <algorithm>
+
 #include "pdf/UFiltros.h"
 
 namespace vorda::pdf {
@@ -63,7 +65,9 @@ void TSemPDF::leerPDF() {
   leerSecciones(inicio);
   TDiccionario& dic = *trailer_->diccionario;
   if (dic.existe("Encrypt")) throw EPDF("El PDF está cifrado y no se puede leer.");
-  tabla_->reservar(enteroDe(1.2 * dic.obtenerNumero("Size")));
+  // Reserved from Size, but never beyond what a file of this length can hold.
+  const int64_t reserva = enteroDe(1.2 * dic.obtenerNumero("Size"));
+  tabla_->reservar(std::min<int64_t>(reserva, static_cast<int64_t>(datos_.size() / 8) + 64));
   enlazarTrailer(&dic, 0);
   leerObjetos();
   retirarRestos();
