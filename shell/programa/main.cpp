@@ -1,0 +1,65 @@
+// The program: the start-up code lists, the main window, the dialogs the program keeps
+// for its whole run, and the message loop.
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <exception>
+#include <memory>
+
+#include "dialogs/UListadosInicio.h"
+#include "shell/UFPrincipal.h"
+#include "shell/UImagenPrograma.h"
+#include "shell/USalir.h"
+#include "shell/Uimprimir.h"
+
+namespace {
+
+// An exception that escapes an event handler is shown in Catalan and the program goes
+// on: nothing may unwind through the toolkit's event dispatch.
+class TAplicacion : public QApplication {
+ public:
+  using QApplication::QApplication;
+
+  bool notify(QObject* receptor, QEvent* evento) override {
+    try {
+      return QApplication::notify(receptor, evento);
+    } catch (...) {
+      vorda::MostrarExcepcion(activeWindow(), std::current_exception());
+      return false;
+    }
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TAplicacion app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("VORDA2018"));
+  QApplication::setApplicationDisplayName(QStringLiteral("VORDA 2018"));
+  QApplication::setApplicationVersion(vorda::TFPrincipal::ObtenerVersion());
+  QApplication::setWindowIcon(vorda::IconoPrograma());
+
+  if (!vorda::CargarListadosInicioAvisando()) return 1;
+
+  // The first window made is the main window; its creation runs FormCreate.
+  vorda::TFPrincipal principal;
+
+  // The dialogs the program keeps, in their fixed order, owned by the main window.
+  // (The configuration panel of the system check is made for each use instead.)
+  auto guardar = [](auto*& global, auto* dialogo) {
+    global = dialogo;
+    QObject::connect(dialogo, &QObject::destroyed, [&global] { global = nullptr; });
+  };
+  guardar(vorda::FSalir, new vorda::TFSalir(&principal));
+  guardar(vorda::Fimprimir, new vorda::TFimprimir(&principal));
+
+  principal.showMaximized();
+
+  // For the program's own start-up test only: end the run after that many milliseconds,
+  // without the close query.
+  bool ok = false;
+  const int salirMs = qEnvironmentVariableIntValue("VORDA_PRUEBA_SALIR_MS", &ok);
+  if (ok && salirMs >= 0) QTimer::singleShot(salirMs, &app, [] { QCoreApplication::exit(0); });
+
+  return app.exec();
+}
