@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "foundation/components/UDialogos.h"
+#include "shell/UFConfcentral.h"
 #include "shell/document/UFSolicitud.h"
 
 namespace vorda {
@@ -33,7 +34,9 @@ void NuevaSolicitud(QWidget* padre) {
 
 void ConfiguracionCentral(QWidget* padre) {
   if (const auto& f = AccionesPendientes().configuracionCentral) return f(padre);
-  AvisarNoDisponible(padre, QStringLiteral("Configuració"));
+  // The configuration panel, made for this use and freed after it.
+  TFConfcentral panel(padre);
+  EjecutarModal(panel);
 }
 
 bool ConfirmarObtencionCodigo(QWidget* padre) {
