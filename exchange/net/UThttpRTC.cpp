@@ -196,6 +196,7 @@ bool ThttpRTC::Ejecutar(const QByteArray& metodo, const QString& servidor, const
   codigoResultado_.clear();
   mensajeError_.clear();
   detalle_.clear();
+  errorRed_ = QNetworkReply::NoError;
   corte_ = Corte::Ninguno;
   enviadosPrevios_ = 0;
   intentosProxy_ = 0;
@@ -355,6 +356,9 @@ void ThttpRTC::Terminado() {
   const QVariant estado = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   const QNetworkReply::NetworkError fallo = r->error();
   const qint64 declarada = r->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+  errorRed_ = corte_ == Corte::TiempoAgotado || corte_ == Corte::PlazoAgotado ? QNetworkReply::TimeoutError
+              : corte_ == Corte::Cancelado                                   ? QNetworkReply::OperationCanceledError
+                                                                             : fallo;
 
   if (corte_ == Corte::Ninguno && estado.isValid() && RespuestaCompleta(fallo)) {
     const int status = estado.toInt();

@@ -18,6 +18,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QNetworkProxy>
+#include <QNetworkReply>
 #include <QObject>
 #include <QSslCertificate>
 #include <QString>
@@ -25,7 +26,6 @@
 #include <optional>
 
 class QNetworkAccessManager;
-class QNetworkReply;
 class QEventLoop;
 class QTimer;
 
@@ -114,6 +114,10 @@ class ThttpRTC : public QObject {
   QString MensajeError() const { return mensajeError_; }
   // What the network layer said about the last failure (for logs and tests).
   QString DetalleError() const { return detalle_; }
+  // The network layer's error of the last request: TimeoutError also for a time-out of
+  // ours, OperationCanceledError for Desconectar, NoError after a success or when the
+  // request never started. The system check turns it into the system's error numbers.
+  QNetworkReply::NetworkError ErrorRed() const { return errorRed_; }
   // The body of the last completed response, whatever its status; nullopt before one.
   const std::optional<QByteArray>& Respuesta() const { return respuesta_; }
   // The proxy the next request uses (NoProxy type means the system's), without its
@@ -168,6 +172,7 @@ class ThttpRTC : public QObject {
   QString codigoResultado_;
   QString mensajeError_;
   QString detalle_;
+  QNetworkReply::NetworkError errorRed_ = QNetworkReply::NoError;
   std::optional<QByteArray> respuesta_;
 };
 
