@@ -1,0 +1,121 @@
+// Fills an application form with data in every field and grid, and its participant
+// frame for a company; reads every bound control back. Shared by the tests, the page
+// pictures and the benchmark.
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "form/UCatalogoZEK.h"
+#include "form/UZEK.h"
+#include "foundation/components/CheckBoxEx.h"
+#include "foundation/components/ComboBoxEx.h"
+#include "foundation/components/MemoEx.h"
+#include "foundation/components/PBEditEx.h"
+#include "foundation/components/StringAlignGrid.h"
+#include "shell/document/UFControles.h"
+
+namespace vorda::test {
+
+using Instantanea = QMap<QString, QString>;
+
+inline QString TextoDe(const QString& nombre, int semilla, int maximo) {
+  QString t = QStringLiteral("%1 %2").arg(nombre).arg(semilla);
+  if (maximo > 0 && t.size() > maximo) t = t.right(maximo);
+  return t;
+}
+
+inline void RellenarCampos(const zek::Catalogo& cat, TPropietarioComponentes& duenyo, int semilla,
+                           const QStringList& excepto = {}) {
+  int i = 0;
+  for (const zek::Elemento& e : cat.Campos()) {
+    ++i;
+    if (excepto.contains(e.nombre)) continue;
+    QObject* o = duenyo.Componentes().Buscar(e.nombre);
+    if (auto* ed = qobject_cast<TPBEditEx*>(o))
+      ed->setText(TextoDe(e.nombre, semilla, e.maximo));
+    else if (auto* m = qobject_cast<TMemoEx*>(o))
+      m->setPlainText(QStringLiteral("Primera línia de %1 (%2)\nSegona línia").arg(e.nombre).arg(semilla));
+    else if (auto* k = qobject_cast<TComboBoxExt*>(o))
+      k->setCurrentIndex((semilla + i) % k->count());
+    else if (auto* c = qobject_cast<TCheckBoxEx*>(o))
+      c->setChecked((semilla + i) % 2 == 0);
+  }
+}
+
+inline void RellenarRejillas(TPropietarioComponentes& duenyo, int semilla, int filas) {
+  for (QObject* o : duenyo.Componentes().Lista()) {
+    auto* g = qobject_cast<TStringAlignGrid*>(o);
+    if (!g || g->objectName() == QLatin1String("empresaspp")) continue;
+    TDatosRejilla* d = g->Datos();
+    d->setRowCount(filas + 1);
+    for (int r = 1; r <= filas; ++r) {
+      QStringList celdas;
+      for (int c = 0; c < d->ColCount(); ++c)
+        celdas << (c == 0 ? QStringLiteral("%1 fila %2 (%3)").arg(g->objectName()).arg(r).arg(semilla)
+                          : QStringLiteral("%1,%2").arg(r * 10 + c).arg(semilla % 100, 2, 10, QChar(u'0')));
+      celdas << QStringLiteral("K%1").arg(r);
+      d->setFila(r, celdas);
+    }
+  }
+}
+
+// Every bound control and grid of the owner, by name (grids as their rows joined).
+inline Instantanea Leer(TPropietarioComponentes& duenyo, const QStringList& excepto = {}) {
+  Instantanea r;
+  for (QObject* o : duenyo.Componentes().Lista()) {
+    if (excepto.contains(o->objectName())) continue;
+    QString v;
+    if (ValorDeControl(o, &v)) {
+      r.insert(o->objectName(), v);
+    } else if (auto* g = qobject_cast<TStringAlignGrid*>(o)) {
+      if (g->objectName() == QLatin1String("empresaspp")) continue;
+      QStringList filas;
+      for (const QStringList& f : FilasDeRejilla(g)) filas << f.join(u'|');
+      r.insert(QStringLiteral("#") + g->objectName(), filas.join(u'\n'));
+    }
+  }
+  return r;
+}
+
+// The form with everything filled and the frame made to follow the form's project.
+inline void RellenarFormulario(TFZEK& f, int filas) {
+  RellenarCampos(zek::CatalogoFormulario(), f, 1);
+  // The declaration pages shown, and the dates the frame copies.
+  for (const char* n : {"sol2", "sol4", "sol4_2"}) f.Casilla(QString::fromLatin1(n))->setChecked(true);
+  f.Edit(QStringLiteral("dginiral"))->setText(QStringLiteral("01/02/2019"));
+  f.Edit(QStringLiteral("dgfinral"))->setText(QStringLiteral("31/12/2020"));
+  RellenarRejillas(f, 1, filas);
+}
+
+inline void RellenarEmpresa(TFZEK& f, int semilla, int filas) {
+  TFrame_empresas* m = f.Frame();
+  RellenarCampos(zek::CatalogoMarco(), *m, semilla,
+                 {QStringLiteral("fitxempnum"), QStringLiteral("validada"), QStringLiteral("validat")});
+  m->Edit(QStringLiteral("fitxempproj"))->setText(f.Edit(QStringLiteral("solproject"))->text());
+  m->Edit(QStringLiteral("fitxempdginiral"))->setText(f.Edit(QStringLiteral("dginiral"))->text());
+  m->Edit(QStringLiteral("fitxempdgfinral"))->setText(f.Edit(QStringLiteral("dgfinral"))->text());
+  m->Casilla(QStringLiteral("fsol2"))->setChecked(true);
+  RellenarRejillas(*m, semilla, filas);
+}
+
+// Selects a row of the companies list as a click would.
+inline void SeleccionarEmpresa(TFZEK& f, int fila) {
+  TStringAlignGrid* l = f.Rejilla(QStringLiteral("empresaspp"));
+  if (l->Row() == fila)
+    f.empresasppClick();
+  else
+    l->setRow(fila);  // the list's selection runs the click
+}
+
+// Adds a company through the "<nova empresa>" row and "Desa empresa".
+inline void AgregarEmpresa(TFZEK& f, int semilla, int filas) {
+  TStringAlignGrid* l = f.Rejilla(QStringLiteral("empresaspp"));
+  SeleccionarEmpresa(f, l->RowCount() - 1);
+  RellenarEmpresa(f, semilla, filas);
+  f.GuardarExecute(true);
+}
+
+}  // namespace vorda::test
