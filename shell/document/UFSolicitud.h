@@ -48,6 +48,8 @@ class TFSolicitud : public QWidget, public TPropietarioComponentes {
 
   // The application name, set by CargarSolicitud; windows are found by it.
   QString NombreDocumento() const { return nombre_; }
+  // A rename from the list of applications: the window now holds the new name.
+  void FijarNombreDocumento(const QString& nombre) { nombre_ = nombre; }
   // The state as the window holds it: empty, "Presentada", "PresentadaM".
   QString Estado() const { return estado_; }
   void setEstado(const QString& e) { estado_ = e; }
