@@ -1,0 +1,765 @@
+#include "shell/UPanel.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiSubWindow>
+#include <QShowEvent>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "foundation/UCodepage.h"
+#include "foundation/UFicheros.h"
+#include "foundation/UProgramFolder.h"
+#include "foundation/components/UDialogos.h"
+#include "shell/UDialogosNombre.h"
+#include "shell/UOperacionesSolicitud.h"
+#include "shell/USelDir.h"
+#include "shell/USelectorFicheros.h"
+#include "shell/document/FicheroDatos.h"
+#include "shell/document/UConstantes.h"
+#include "shell/document/UFSolicitud.h"
+
+namespace vorda {
+
+// ---------------------------------------------------------------------------------------
+// Opening an application window
+
+namespace {
+
+CreadorVentanaSolicitud& Creador() {
+  static CreadorVentanaSolicitud c;
+  return c;
+}
+
+void Informar(QWidget* padre, const QString& texto) { MensajeInformacion(padre, QString(), texto); }
+
+bool Preguntar(QWidget* padre, const QString& texto) {
+  return MensajePregunta(padre, QString(), texto) == QMessageBox::Yes;
+}
+
+const QString kSeleccionar = QStringLiteral(u"Ha de seleccionar almenys un document.");
+const QString kAjena = QStringLiteral(u"Esta sol·licitud no pertany a este programa.");
+
+}  // namespace
+
+void InstalarCrearFZEK(CreadorVentanaSolicitud creador) {
+  Creador() = std::move(creador);
+  if (Creador())
+    EntornoSolicitudes().abrir = &AbrirVentanaSolicitud;
+  else
+    EntornoSolicitudes().abrir = nullptr;
+}
+
+TFSolicitud* CrearVentanaSolicitud() {
+  if (const auto& c = Creador())
+    if (TFSolicitud* v = c()) return v;
+  auto* v = new TFSolicitudGenerica();
+  v->FijarIdioma(1);
+  return v;
+}
+
+TFSolicitud* AbrirVentanaSolicitud(const QString& nombre) {
+  TFSolicitud* v = CrearVentanaSolicitud();
+  try {
+    v->CargarSolicitud(nombre);
+  } catch (...) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(v->parentWidget()))
+      delete sub;
+    else
+      delete v;
+    throw;
+  }
+  if (!v->parentWidget())
+    AlojarVentanaSolicitud(v);
+  else
+    v->Mostrar();
+  return v;
+}
+
+void MostrarPanelSolicitudes(QWidget* padre) {
+  TUPanel panel(padre);
+  EjecutarModal(panel);
+}
+
+void NuevaSolicitudYPanel(QWidget* padre) {
+  TUPanel panel(padre);
+  bool creada = false;
+  {
+    TNsolicitud nueva(padre);
+    creada = EjecutarModal(nueva) == QDialog::Accepted;
+  }
+  if (creada) EjecutarModal(panel);
+}
+
+// ---------------------------------------------------------------------------------------
+// The list
+
+void TListaSolicitudes::mouseDoubleClickEvent(QMouseEvent* e) {
+  QTreeWidget::mouseDoubleClickEvent(e);
+  emit DobleClic();
+}
+
+void TListaSolicitudes::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    e->accept();
+    emit DobleClic();
+    return;
+  }
+  QTreeWidget::keyPressEvent(e);
+}
+
+// ---------------------------------------------------------------------------------------
+// The window
+
+namespace {
+
+QAction* Accion(TUPanel* panel, const char* nombre, const QString& texto, const QString& pista,
+                void (TUPanel::*manejador)()) {
+  auto* a = new QAction(texto, panel);
+  a->setObjectName(QString::fromLatin1(nombre));
+  a->setToolTip(pista);
+  QObject::connect(a, &QAction::triggered, panel, manejador);
+  return a;
+}
+
+QToolBar* Barra(QWidget* padre, const char* nombre, std::initializer_list<QAction*> acciones,
+                Qt::Orientation o = Qt::Horizontal) {
+  auto* b = new QToolBar(padre);
+  b->setObjectName(QString::fromLatin1(nombre));
+  b->setOrientation(o);
+  b->setMovable(false);
+  b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  for (QAction* a : acciones) b->addAction(a);
+  return b;
+}
+
+constexpr int kColumnaNombre = 0;
+constexpr int kColumnaFecha = 1;
+constexpr int kRolFecha = Qt::UserRole;
+
+}  // namespace
+
+TUPanel::TUPanel(QWidget* padre) : QDialog(padre) {
+  setObjectName(QStringLiteral("UPanel"));
+  setWindowTitle(QStringLiteral(u"Sol·licituds"));
+  resize(515, 406);
+
+  auto* estilo = style();
+  Nova = Accion(this, "Nova", QStringLiteral("Nova"), QStringLiteral("Nova"), &TUPanel::NovaExecute);
+  Nova->setIcon(estilo->standardIcon(QStyle::SP_FileIcon));
+  Obrir = Accion(this, "Obrir", QStringLiteral("Obrir"), QStringLiteral("Obrir"), &TUPanel::ObrirExecute);
+  Obrir->setIcon(estilo->standardIcon(QStyle::SP_DialogOpenButton));
+  Eliminar = Accion(this, "Eliminar", QStringLiteral("Suprimir"), QStringLiteral("Suprimir"),
+                    &TUPanel::EliminarExecute);
+  Eliminar->setIcon(estilo->standardIcon(QStyle::SP_TrashIcon));
+  Importar = Accion(this, "Importar", QStringLiteral("Importar"), QStringLiteral("Importar"),
+                    &TUPanel::ImportarExecute);
+  Importar->setIcon(estilo->standardIcon(QStyle::SP_ArrowDown));
+  Exportar = Accion(this, "Exportar", QStringLiteral("Exportar"), QStringLiteral("Exportar"),
+                    &TUPanel::ExportarExecute);
+  Exportar->setIcon(estilo->standardIcon(QStyle::SP_ArrowUp));
+  Salir = Accion(this, "Salir", QStringLiteral("Surt"), QStringLiteral("Surt"), &TUPanel::SalirExecute);
+  Salir->setIcon(estilo->standardIcon(QStyle::SP_DialogCloseButton));
+  Renombrar = Accion(this, "Renombrar", QStringLiteral("Renombra"),
+                     QStringLiteral(u"Renombra una sol·licitud"), &TUPanel::RenombrarExecute);
+  Duplicar = Accion(this, "Duplicar", QStringLiteral("Duplica"),
+                    QStringLiteral(u"Duplica una sol·licitud"), &TUPanel::DuplicarExecute);
+
+  Barra1 = Barra(this, "Barra1", {Nova, Obrir, Eliminar});
+  Barra2 = Barra(this, "Barra2", {Importar, Exportar});
+  BarraSalir = Barra(this, "BarraSalir", {Salir});
+  BarraLateral = Barra(this, "BarraLateral", {Renombrar, Duplicar}, Qt::Vertical);
+  BarraLateral->setToolButtonStyle(Qt::ToolButtonTextOnly);
+
+  cuadro = new TListaSolicitudes(this);
+  cuadro->setObjectName(QStringLiteral("cuadro"));
+  cuadro->setColumnCount(2);
+  cuadro->setHeaderLabels({QStringLiteral(u"Sol·licituds"), QStringLiteral(u"Data modificació")});
+  cuadro->headerItem()->setTextAlignment(kColumnaFecha, Qt::AlignCenter);
+  cuadro->setRootIsDecorated(false);
+  cuadro->setItemsExpandable(false);
+  cuadro->setUniformRowHeights(true);
+  cuadro->setAllColumnsShowFocus(true);
+  cuadro->setSelectionMode(QAbstractItemView::SingleSelection);
+  cuadro->setSelectionBehavior(QAbstractItemView::SelectRows);
+  cuadro->setSortingEnabled(false);
+  cuadro->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid palette(mid);"
+                                       " border-bottom: 1px solid palette(mid); }"));
+  QHeaderView* cab = cuadro->header();
+  cab->setSectionsClickable(true);
+  cab->setSectionsMovable(false);
+  cab->setStretchLastSection(false);
+  cab->setSortIndicatorShown(true);
+  cuadro->setColumnWidth(kColumnaNombre, 265);
+  cuadro->setColumnWidth(kColumnaFecha, 135);
+  connect(cab, &QHeaderView::sectionClicked, this, &TUPanel::cuadroColumnClick);
+  connect(cuadro, &TListaSolicitudes::DobleClic, this, &TUPanel::ObrirExecute);
+  QAbstractItemModel* m = cuadro->model();
+  connect(m, &QAbstractItemModel::rowsInserted, this, &TUPanel::cuadroChange);
+  connect(m, &QAbstractItemModel::rowsRemoved, this, &TUPanel::cuadroChange);
+  connect(m, &QAbstractItemModel::modelReset, this, &TUPanel::cuadroChange);
+
+  auto* grupoTotal = new QGroupBox(QStringLiteral(u"Nº Sol·licituds"), this);
+  grupoTotal->setObjectName(QStringLiteral("GrupoTotal"));
+  auto* etiqueta = new QLabel(QStringLiteral("Totals:"), grupoTotal);
+  Ltotales = new QLabel(QStringLiteral("0"), grupoTotal);
+  Ltotales->setObjectName(QStringLiteral("Ltotales"));
+  auto* lt = new QHBoxLayout(grupoTotal);
+  lt->addWidget(etiqueta);
+  lt->addWidget(Ltotales, 1);
+
+  auto* grupoAyuda = new QGroupBox(QStringLiteral("Ajuda"), this);
+  Ayuda = new QTextBrowser(grupoAyuda);
+  Ayuda->setObjectName(QStringLiteral("Ayuda"));
+  Ayuda->setFocusPolicy(Qt::NoFocus);
+  (new QVBoxLayout(grupoAyuda))->addWidget(Ayuda);
+
+  auto* barras = new QHBoxLayout;
+  barras->addWidget(Barra1);
+  barras->addWidget(Barra2);
+  barras->addStretch(1);
+  barras->addWidget(BarraSalir);
+
+  auto* lateral = new QVBoxLayout;
+  lateral->addWidget(BarraLateral);
+  lateral->addWidget(grupoTotal);
+  lateral->addStretch(1);
+
+  auto* centro = new QHBoxLayout;
+  centro->addWidget(cuadro, 1);
+  centro->addLayout(lateral);
+
+  auto* l = new QVBoxLayout(this);
+  l->addLayout(barras);
+  l->addLayout(centro, 3);
+  l->addWidget(grupoAyuda, 1);
+
+  FijarMarcas(MarcaAscendente, SinMarca);
+  FormCreate();
+}
+
+void TUPanel::FormCreate() {
+  Ayuda->setHtml(QStringLiteral(
+      u"<p><b>Per tal d'omplir un imprès de sol·licitud, cal que efectueu els següents passos:</b></p>"
+      u"<p></p>"
+      u"<p>1. Crear un imprès de sol·licitud prement la icona \"Nova\" i donant-li un nom que "
+      u"no ha de contenir ni punts ni comes o d'altres</p>"
+      u"<p>2. Obrir l'imprès de sol·licitud fent doble clic sobre la sol·licitud creada o "
+      u"seleccionar-la i prémer obrir</p>"));
+}
+
+void TUPanel::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (e->spontaneous()) return;
+  ascendente_ = true;
+  RefrescarLista();
+}
+
+void TUPanel::cuadroChange() {
+  cuadro->setColumnWidth(kColumnaNombre, cuadro->topLevelItemCount() < 14 ? 265 : 247);
+}
+
+// ----- Listing
+
+void TUPanel::BuscarFicheros(const QString& carpeta, const QString& mascara, bool recursivo,
+                             QStringList& lista) {
+  vorda::BuscarFicheros(carpeta, mascara, recursivo, lista);
+}
+
+void TUPanel::QuitarRutaYExtension(QStringList& lista) { vorda::QuitarRutaYExtension(lista); }
+
+void TUPanel::RefrescarLista() {
+  cuadro->clear();
+  cuadro->repaint();
+
+  // Only the top level: application files inside work folders are attachments, not
+  // applications of this list.
+  QStringList lista;
+  BuscarFicheros(ObtenerRutaSolicitudes(), QStringLiteral("*") + ObtenerExtension(), false, lista);
+  QuitarRutaYExtension(lista);
+  lista.removeIf([](const QString& n) { return !NombreSolicitudValido(n); });
+  std::stable_sort(lista.begin(), lista.end(), [](const QString& a, const QString& b) {
+    return QString::localeAwareCompare(a, b) < 0;
+  });
+  Ltotales->setText(QString::number(lista.size()));
+
+  const QLocale local;
+  QList<QTreeWidgetItem*> filas;
+  for (const QString& n : lista) {
+    auto* fila = new QTreeWidgetItem;
+    fila->setText(kColumnaNombre, n);
+    const QDateTime t = QFileInfo(RutaFicheroSolicitud(n)).lastModified();
+    fila->setText(kColumnaFecha, local.toString(t.date(), QLocale::ShortFormat) + u' ' +
+                                     local.toString(t.time(), QLocale::LongFormat));
+    fila->setData(kColumnaFecha, kRolFecha, t);
+    fila->setTextAlignment(kColumnaFecha, Qt::AlignCenter);
+    filas << fila;
+  }
+  cuadro->addTopLevelItems(filas);
+}
+
+int TUPanel::ContarSeleccionadas() const { return int(cuadro->selectedItems().size()); }
+
+QString TUPanel::Seleccionada() const {
+  const auto sel = cuadro->selectedItems();
+  return sel.isEmpty() ? QString() : sel.first()->text(kColumnaNombre);
+}
+
+QStringList TUPanel::Nombres() const {
+  QStringList out;
+  for (int i = 0; i < cuadro->topLevelItemCount(); ++i)
+    out << cuadro->topLevelItem(i)->text(kColumnaNombre);
+  return out;
+}
+
+// ----- Header checks
+
+int TUPanel::ComprobarCabecera(const QString& nombre) {
+  return ComprobarCabeceraDocumento(LeerFicheroSolicitud(nombre));
+}
+
+int TUPanel::ComprobarCabeceraFichero(const QString& ruta) {
+  return ComprobarCabeceraFicheroDocumento(LeerFicheroSolicitudRuta(ruta));
+}
+
+// ----- Sorting
+
+void TUPanel::FijarMarcas(Marca nombre, Marca fecha) {
+  marcas_[0] = nombre;
+  marcas_[1] = fecha;
+  QHeaderView* cab = cuadro->header();
+  if (nombre != SinMarca)
+    cab->setSortIndicator(kColumnaNombre,
+                          nombre == MarcaAscendente ? Qt::AscendingOrder : Qt::DescendingOrder);
+  else if (fecha != SinMarca)
+    cab->setSortIndicator(kColumnaFecha,
+                          fecha == MarcaAscendente ? Qt::AscendingOrder : Qt::DescendingOrder);
+  else
+    cab->setSortIndicator(-1, Qt::AscendingOrder);
+}
+
+template <class Menor>
+void TUPanel::Ordenar(Menor menor) {
+  QTreeWidgetItem* seleccionada = nullptr;
+  const auto sel = cuadro->selectedItems();
+  if (!sel.isEmpty()) seleccionada = sel.first();
+  QList<QTreeWidgetItem*> filas;
+  while (cuadro->topLevelItemCount() > 0) filas << cuadro->takeTopLevelItem(0);
+  // Stable: rows with equal keys keep their order, as the adjacent swaps did.
+  std::stable_sort(filas.begin(), filas.end(), menor);
+  cuadro->addTopLevelItems(filas);
+  if (seleccionada) {
+    seleccionada->setSelected(true);
+    cuadro->setCurrentItem(seleccionada);
+  }
+}
+
+void TUPanel::OrdenarPorNombre(bool ascendente) {
+  FijarMarcas(ascendente ? MarcaAscendente : MarcaDescendente, SinMarca);
+  if (cuadro->topLevelItemCount() < 2) return;
+  // Byte by byte in the code page: upper-case letters before lower-case ones.
+  auto bytes = [](const QTreeWidgetItem* f) { return win1252::encode(f->text(kColumnaNombre)); };
+  auto menor = [&](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+    const QByteArray x = bytes(a), y = bytes(b);
+    return std::lexicographical_compare(
+        x.begin(), x.end(), y.begin(), y.end(),
+        [](char p, char q) { return static_cast<unsigned char>(p) < static_cast<unsigned char>(q); });
+  };
+  if (ascendente)
+    Ordenar(menor);
+  else
+    Ordenar([&](const QTreeWidgetItem* a, const QTreeWidgetItem* b) { return menor(b, a); });
+}
+
+void TUPanel::OrdenarPorFecha(bool ascendente) {
+  FijarMarcas(SinMarca, ascendente ? MarcaAscendente : MarcaDescendente);
+  if (cuadro->topLevelItemCount() < 2) return;
+  auto fecha = [](const QTreeWidgetItem* f) { return f->data(kColumnaFecha, kRolFecha).toDateTime(); };
+  if (ascendente)
+    Ordenar([&](const QTreeWidgetItem* a, const QTreeWidgetItem* b) { return fecha(a) < fecha(b); });
+  else
+    Ordenar([&](const QTreeWidgetItem* a, const QTreeWidgetItem* b) { return fecha(b) < fecha(a); });
+}
+
+void TUPanel::cuadroColumnClick(int columna) {
+  const int c = columna == kColumnaNombre ? 0 : 1;
+  const bool direccion = marcas_[c] == SinMarca ? true : !ascendente_;
+  ascendente_ = direccion;
+  if (c == 0)
+    OrdenarPorNombre(direccion);
+  else
+    OrdenarPorFecha(direccion);
+}
+
+// ----- Opening
+
+void TUPanel::ObrirExecute() {
+  int ultimo = kCabeceraAceptada;
+  try {
+    const QString n = Seleccionada();
+    if (!n.isEmpty() && !BuscarVentanaSolicitud(n)) {
+      ultimo = ComprobarCabecera(n);
+      if (ultimo == kCabeceraAceptada) {
+        AbrirVentanaSolicitud(n);
+      } else if (ultimo == kCabeceraAjena) {
+        Informar(this, kAjena);
+        RefrescarLista();
+      } else {
+        Informar(this, QStringLiteral(u"Esta sol·licitud pertany a una versió anterior de l'aplicació"));
+        RefrescarLista();
+      }
+    }
+    if (ultimo == kCabeceraAceptada) {
+      if (VentanasSolicitud().isEmpty())
+        Informar(this, QStringLiteral(u"Ha de seleccionar una sol·licitud per poder-la obrir."));
+      else
+        accept();
+    }
+  } catch (...) {
+    Informar(this, QStringLiteral(u"No s'ha pogut obrir el fitxer. Comprovi que el fitxer existeix "
+                                  u"i té permisos d'accés."));
+  }
+}
+
+void TUPanel::SalirExecute() { close(); }
+
+// ----- New and delete
+
+void TUPanel::NovaExecute() {
+  {
+    TNsolicitud d(this);
+    EjecutarModal(d);
+  }
+  RefrescarLista();
+}
+
+void TUPanel::EliminarExecute() {
+  if (ContarSeleccionadas() == 0) {
+    Informar(this, kSeleccionar);
+    return;
+  }
+  if (!Preguntar(this, QStringLiteral(u"Està segur que vol eliminar les sol·licituds seleccionades?")))
+    return;
+  if (!EliminarSeleccionadas())
+    Informar(this, QStringLiteral(u"Alguna de les sol·licituds no han estat esborrades. Comprovi que "
+                                  u"existeix el fitxer o té permisos d'accés."));
+}
+
+bool TUPanel::EliminarSeleccionadas() {
+  const QString n = Seleccionada();
+  if (n.isEmpty()) return true;
+  if (BuscarVentanaSolicitud(n)) {
+    Informar(this, QStringLiteral(u"No es pot eliminar una sol·licitud mentre estigui oberta."));
+    return true;
+  }
+  bool resultado = true;
+  try {
+    const QString fichero = RutaFicheroSolicitud(n);
+    if (!DirectamenteEnSolicitudes(fichero) || !QFile::remove(fichero)) resultado = false;
+    const QString carpeta = RutaCarpetaSolicitud(n);
+    if (resultado && ExisteEntrada(carpeta) && DirectamenteEnSolicitudes(carpeta))
+      BorrarCarpeta(carpeta);
+  } catch (const ErrorSolicitud&) {
+    resultado = false;
+  }
+  RefrescarLista();
+  return resultado;
+}
+
+// ----- Whole folders
+
+bool TUPanel::BorrarCarpeta(const QString& carpeta) { return BorrarArbol(carpeta); }
+
+int TUPanel::CopiarCarpeta(const QString& destino, const QString& origen) {
+  if (!QFileInfo(SinBarraFinal(origen)).isDir()) return 0;
+  // Checked before anything is deleted: replacing a folder by one inside it, or by
+  // itself, would delete what is to be copied.
+  if (RutasSolapadas(destino, origen)) return 1;
+  if (ExisteEntrada(destino) && !BorrarCarpeta(destino)) return 1;
+  return CopiarArbol(destino, origen);
+}
+
+void TUPanel::CopiarCarpetaSolicitud(const QString& nuevo, const QString& viejo) {
+  const QString o = RutaCarpetaSolicitud(viejo), d = RutaCarpetaSolicitud(nuevo);
+  if (!EsCarpetaReal(o)) return;
+  if (!DirectamenteEnSolicitudes(o) || !DirectamenteEnSolicitudes(d)) return;
+  CopiarCarpeta(d, o);
+}
+
+void TUPanel::RenombrarCarpetaSolicitud(const QString& nuevo, const QString& viejo) {
+  const QString o = RutaCarpetaSolicitud(viejo), d = RutaCarpetaSolicitud(nuevo);
+  if (!ExisteEntrada(o) || ExisteEntrada(d)) return;
+  if (!DirectamenteEnSolicitudes(o) || !DirectamenteEnSolicitudes(d)) return;
+  QDir().rename(SinBarraFinal(o), SinBarraFinal(d));
+}
+
+// ----- Duplicate and rename
+
+bool TUPanel::CabeceraAceptada(const QString& nombre) {
+  const int r = ComprobarCabecera(nombre);
+  if (r == kCabeceraAceptada) return true;
+  Informar(this, r == kCabeceraAjena
+                     ? kAjena
+                     : QStringLiteral(u"Esta sol·licitud pertany a una versió anterior de l'aplicació."));
+  RefrescarLista();
+  return false;
+}
+
+void TUPanel::DuplicarExecute() {
+  const QString n = Seleccionada();
+  if (n.isEmpty()) {
+    Informar(this, kSeleccionar);
+    return;
+  }
+  try {
+    if (!CabeceraAceptada(n)) return;
+    const QString d = NombreCopia(n);
+    if (!DirectamenteEnSolicitudes(RutaFicheroSolicitud(d)))
+      throw ErrorSolicitud("duplicate outside the applications folder");
+    // The copy is editable: no registration code, no state, its own digest.
+    TDocumentoSolicitud doc = LeerFicheroSolicitud(n);
+    TXMLCabeceraType cab = doc.Solicitud().Cabecera();
+    cab.SetCodigoKESTA(QString());
+    cab.SetEstado(QString());
+    CalcularHashSolicitud(doc.Solicitud());
+    EscribirFicheroSolicitud(doc, d);
+    CopiarCarpetaSolicitud(d, n);
+    RefrescarLista();
+  } catch (...) {
+    Informar(this, QStringLiteral(u"No s'ha pogut duplicar el fitxer. Comprovi que el fitxer existeix "
+                                  u"i té permisos d'accés."));
+  }
+}
+
+void TUPanel::RenombrarExecute() {
+  const QString n = Seleccionada();
+  if (n.isEmpty()) {
+    Informar(this, kSeleccionar);
+    return;
+  }
+  try {
+    if (CabeceraAceptada(n)) {
+      TFRenombre d(this);
+      d.FijarNombreAnterior(n);
+      EjecutarModal(d);
+      if (d.Aceptado()) {
+        const QString m = d.nombre->text();
+        const QString viejo = RutaFicheroSolicitud(n), nuevo = RutaFicheroSolicitud(m);
+        if (!NombreNuevoValido(m) || !DirectamenteEnSolicitudes(viejo) ||
+            !DirectamenteEnSolicitudes(nuevo) || ExisteEntrada(nuevo))
+          throw ErrorSolicitud("rename refused");
+        EscribirArchivoAtomico(nuevo, LeerArchivoEntero(viejo));
+        if (!QFile::remove(viejo)) throw ErrorSolicitud("old file kept");
+        for (TFSolicitud* v : VentanasSolicitud())
+          if (v->NombreDocumento() == n) {
+            v->FijarNombreDocumento(m);
+            v->setWindowTitle(QStringLiteral(u"Sol·licitud-") + m);
+          }
+        RenombrarCarpetaSolicitud(m, n);
+      }
+    }
+    RefrescarLista();
+  } catch (...) {
+    RefrescarLista();
+    Informar(this, QStringLiteral(u"No s'ha pogut renombrar el fitxer. Comprovi que el fitxer existeix "
+                                  u"i té permisos d'accés."));
+  }
+}
+
+// ----- Import
+
+bool TUPanel::NombreDestinoImportacion(const QString& base, QString& destino, bool& detener) {
+  auto pedir = [this, &destino] {
+    TForm4 d(this);
+    EjecutarModal(d);
+    if (d.Cancelado()) return false;
+    destino = d.Edit1->text();
+    return true;
+  };
+  destino = base;
+  for (;;) {
+    if (const QString motivo = MotivoNombreNoValido(destino); !motivo.isEmpty()) {
+      Informar(this, motivo);
+      if (!pedir()) return false;
+      continue;
+    }
+    // An open window keeps its own copy and would write it back over the import.
+    if (BuscarVentanaSolicitud(destino)) {
+      Informar(this, QStringLiteral(u"No es pot sobreescriure una sol·licitud mentre estigui oberta."));
+      detener = true;
+      return false;
+    }
+    if (ExisteEntrada(RutaFicheroSolicitud(destino))) {
+      if (Preguntar(this, QStringLiteral(u"Ja hi ha una sol·licitud amb el nom '") + destino +
+                              QStringLiteral(u"'. Desitja sobreescriure-la?")))
+        return true;
+      if (!pedir()) return false;
+      continue;
+    }
+    return true;
+  }
+}
+
+void TUPanel::ImportarExecute() {
+  if (ImportarFicheros() != 1)
+    Informar(this, QStringLiteral(u"Ha ocorregut un error important els documents."));
+}
+
+int TUPanel::ImportarFicheros() {
+  TPeticionFicheros p;
+  p.modo = TPeticionFicheros::AbrirVarios;
+  p.titulo = QStringLiteral("Importar");
+  p.carpeta = CarpetaPrograma();
+  p.filtro = QStringLiteral("Fitxers KESTA (*%1 *%2)").arg(ObtenerExtension(), ObtenerExtension().toUpper());
+  const QStringList ficheros = ElegirFicheros(this, p);
+  if (ficheros.isEmpty()) return 1;
+
+  int resultado = 1;
+  try {
+    for (const QString& f : ficheros) {
+      const QFileInfo fi(f);
+      const QString nombreFichero = fi.fileName();
+      const qsizetype punto = nombreFichero.lastIndexOf(u'.');
+      const QString ext = punto >= 0 ? nombreFichero.mid(punto) : QString();
+      const QString base = punto >= 0 ? nombreFichero.left(punto) : nombreFichero;
+
+      int r = kCabeceraAjena;
+      if (ext.compare(ObtenerExtension(), Qt::CaseInsensitive) == 0) r = ComprobarCabeceraFichero(f);
+      if (r == kCabeceraAjena) {
+        Informar(this, QStringLiteral(u"El fitxer no és un fitxer de dades de l'aplicació VORDA 2018."));
+        break;
+      }
+
+      QString t;
+      bool detener = false;
+      if (!NombreDestinoImportacion(base, t, detener)) {
+        if (detener) break;
+        continue;
+      }
+      const QString destino = RutaFicheroSolicitud(t);
+      const QString carpetaOrigen = fi.absolutePath() + u'/' + base;
+      const QString carpetaDestino = RutaCarpetaSolicitud(t);
+      const bool conCarpeta = QFileInfo(carpetaOrigen).isDir();
+      // A file already in the applications folder imported over itself: the copy would
+      // delete its own work folder before copying it.
+      if (!DirectamenteEnSolicitudes(destino) || RutasSolapadas(f, destino) ||
+          (conCarpeta && RutasSolapadas(carpetaOrigen, carpetaDestino))) {
+        Informar(this, QStringLiteral(u"No es pot importar el fitxer \"%1\" sobre ell mateix: l'origen i "
+                                      u"el destí són el mateix fitxer o la mateixa carpeta.")
+                           .arg(QDir::toNativeSeparators(f)));
+        break;
+      }
+      EscribirArchivoAtomico(destino, LeerArchivoEntero(f));
+      if (conCarpeta) {
+        if (ExisteEntrada(carpetaDestino)) BorrarCarpeta(carpetaDestino);
+        CopiarCarpeta(carpetaDestino, carpetaOrigen);
+      }
+    }
+  } catch (...) {
+    resultado = -1;
+  }
+  RefrescarLista();
+  return resultado;
+}
+
+// ----- Export
+
+void TUPanel::ExportarExecute() {
+  if (ContarSeleccionadas() == 0) {
+    Informar(this, kSeleccionar);
+    return;
+  }
+  if (ExportarFicheros() != 1)
+    Informar(this, QStringLiteral(u"Ha ocorregut un error exportant els documents."));
+}
+
+void TUPanel::ExportarCarpeta(const QString& nombre, const QString& destino) {
+  const QString origen = RutaCarpetaSolicitud(nombre);
+  if (!EsCarpetaReal(origen) || !DirectamenteEnSolicitudes(origen)) return;
+  if (ExisteEntrada(destino) &&
+      !Preguntar(this, QStringLiteral(u"La carpeta ") + QDir::toNativeSeparators(destino) +
+                           QStringLiteral(u" ja existeix. Desitja substituir-la?")))
+    return;
+  CopiarCarpeta(destino, origen);
+}
+
+int TUPanel::ExportarFicheros() {
+  TSelDir sel(this);
+  EjecutarModal(sel);
+  if (!sel.Aceptado()) return 1;
+  QString r = SinBarraFinal(QDir::fromNativeSeparators(sel.Ruta->text()));
+  if (!r.endsWith(u'/')) r += u'/';
+  const QString x = ObtenerExtension().toUpper();
+
+  // The export never writes into the applications folder nor replaces a folder that
+  // holds it: that would overwrite or delete what it copies from.
+  auto permitido = [this](const QString& fichero, const QString& carpeta) {
+    const QString apps = ObtenerRutaSolicitudes();
+    if (!RutaDentroDe(fichero, apps) && !RutasSolapadas(fichero, apps) &&
+        !RutasSolapadas(carpeta, apps))
+      return true;
+    Informar(this, QStringLiteral(u"No es pot exportar a la carpeta de les sol·licituds del programa "
+                                  u"ni a una carpeta que la contingui."));
+    return false;
+  };
+  auto copiarFichero = [](const QString& nombre, const QString& destino) {
+    EscribirArchivoAtomico(destino, LeerArchivoEntero(RutaFicheroSolicitud(nombre)));
+  };
+
+  try {
+    const QString n = Seleccionada();
+    if (n.isEmpty()) return 1;
+    const QString fichero = r + n + x;
+    const QString carpeta = r + n;
+    if (!permitido(fichero, carpeta)) return 1;
+    if (!ExisteEntrada(fichero)) {
+      copiarFichero(n, fichero);
+      ExportarCarpeta(n, carpeta);
+    } else if (Preguntar(this, QDir::toNativeSeparators(fichero) +
+                                   QStringLiteral(u" ja existeix. Desitja sobreescriure'l?"))) {
+      copiarFichero(n, fichero);
+      ExportarCarpeta(n, carpeta);
+    } else {
+      TPeticionFicheros p;
+      p.modo = TPeticionFicheros::Guardar;
+      p.titulo = QStringLiteral("Exportar");
+      p.carpeta = r;
+      p.filtro = QStringLiteral("Fitxers KESTA (*%1)").arg(x);
+      p.sufijo = x.mid(1);
+      const QStringList triats = ElegirFicheros(this, p);
+      if (!triats.isEmpty()) {
+        const QString s = QFileInfo(triats.first()).absoluteFilePath();
+        // The file takes the upper-case extension; the work folder the name without it,
+        // never the file's own path.
+        const QFileInfo fs(s);
+        const qsizetype punto = fs.fileName().lastIndexOf(u'.');
+        const QString base =
+            fs.absolutePath() + u'/' + (punto > 0 ? fs.fileName().left(punto) : fs.fileName());
+        const QString otroFichero = base + x;
+        if (!permitido(otroFichero, base)) return 1;
+        // The dialog asked about the name it was given; ask again for the one written.
+        if (otroFichero != s && ExisteEntrada(otroFichero) &&
+            !Preguntar(this, QDir::toNativeSeparators(otroFichero) +
+                                 QStringLiteral(u" ja existeix. Desitja sobreescriure'l?")))
+          return 1;
+        copiarFichero(n, otroFichero);
+        ExportarCarpeta(n, base);
+      }
+    }
+  } catch (...) {
+    return -1;
+  }
+  return 1;
+}
+
+}  // namespace vorda

@@ -1,0 +1,174 @@
+// The list of applications "Sol·licituds": every application file of the applications
+// folder with its last change, and the buttons that create, open, delete, import,
+// export, duplicate and rename applications. It is modal; each use creates, shows and
+// frees it:
+//
+//   vorda::MostrarPanelSolicitudes(this);   // "Panell de control"
+//   vorda::NuevaSolicitudYPanel(this);      // "Nova": the new-application dialog, then the list
+//
+// An application N is the file <applications folder>/N.kst and its optional work folder
+// <applications folder>/N/. Only the top level of the applications folder is listed.
+//
+// Opening creates the application window through the creator installed with
+// InstalarCrearFZEK (the application form's CrearFZEK), else the generic window:
+//
+//   vorda::InstalarCrearFZEK([] { return vorda::CrearFZEK(); });   // once, at start
+//
+// Every box goes through UDialogos.h and the file pickers through USelectorFicheros.h.
+#pragma once
+
+#include <QDateTime>
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <QTreeWidget>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QTextBrowser;
+class QToolBar;
+
+namespace vorda {
+
+class TFSolicitud;
+
+// ----- Opening an application window
+
+// Makes a new, empty application window (the application form).
+using CreadorVentanaSolicitud = std::function<TFSolicitud*()>;
+// Installs the creator used from now on by the list and by every other opening of an
+// application (EntornoSolicitudes().abrir); an empty function restores the generic
+// window.
+void InstalarCrearFZEK(CreadorVentanaSolicitud creador);
+// A new window from the installed creator, else a generic window.
+TFSolicitud* CrearVentanaSolicitud();
+// Creates the window, loads the application into it (CargarSolicitud) and puts it in
+// the main window's area. Throws what the load throws; nothing is left open then.
+TFSolicitud* AbrirVentanaSolicitud(const QString& nombre);
+
+// ----- The main window's two calls
+
+// "Panell de control": creates the list, shows it modally, frees it.
+void MostrarPanelSolicitudes(QWidget* padre);
+// "Nova": the new-application dialog; when it created one, the list so that the user can
+// open it.
+void NuevaSolicitudYPanel(QWidget* padre);
+// Puts the two functions above in the main window's hooks (UAccionesPendientes.h).
+void InstalarPanelSolicitudes();
+
+// ----- The list window
+
+// The list: a double click anywhere on it, or Enter, emits DobleClic (after the row
+// under the pointer was selected).
+class TListaSolicitudes : public QTreeWidget {
+  Q_OBJECT
+ public:
+  using QTreeWidget::QTreeWidget;
+ signals:
+  void DobleClic();
+
+ protected:
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+};
+
+class TUPanel : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TUPanel(QWidget* padre = nullptr);
+
+  enum Marca { SinMarca, MarcaAscendente, MarcaDescendente };
+
+  // ----- Operations
+  void RefrescarLista();
+  static void BuscarFicheros(const QString& carpeta, const QString& mascara, bool recursivo,
+                             QStringList& lista);
+  static void QuitarRutaYExtension(QStringList& lista);
+  int ContarSeleccionadas() const;
+  // The name in the selected row ("" when none).
+  QString Seleccionada() const;
+  // The names in list order.
+  QStringList Nombres() const;
+  // Header check of the application file of the name (deciphered in memory): 0
+  // accepted, -1 not an application of this program, 1 an earlier version. Throws
+  // ErrorSolicitud when the file cannot be read, deciphered or parsed.
+  static int ComprobarCabecera(const QString& nombre);
+  // The import's check of any file (unlike the above, "06/02/2005" is an earlier
+  // version here). Throws ErrorSolicitud.
+  static int ComprobarCabeceraFichero(const QString& ruta);
+  void OrdenarPorNombre(bool ascendente);
+  void OrdenarPorFecha(bool ascendente);
+  Marca MarcaColumna(int columna) const { return marcas_[columna == 0 ? 0 : 1]; }
+  bool Ascendente() const { return ascendente_; }
+
+  // ----- File operations
+  // false when an application file could not be deleted.
+  bool EliminarSeleccionadas();
+  // 1 done (also cancelled or stopped by a refusal), -1 on an error.
+  int ImportarFicheros();
+  int ExportarFicheros();
+  // Deletes the folder with everything in it, without asking; a link is removed, never
+  // followed. True when it is gone.
+  static bool BorrarCarpeta(const QString& carpeta);
+  // Source missing: 0 and nothing else. Otherwise the target is deleted first and the
+  // source copied to it whole; 0 when done.
+  static int CopiarCarpeta(const QString& destino, const QString& origen);
+  // The same between two work folders, when the old one exists. Both must lie directly
+  // in the applications folder, and the old one must be no link; otherwise nothing.
+  static void CopiarCarpetaSolicitud(const QString& nuevo, const QString& viejo);
+  // Moves the old work folder to the new name when it exists (failure not reported).
+  static void RenombrarCarpetaSolicitud(const QString& nuevo, const QString& viejo);
+
+  // ----- Controls
+  TListaSolicitudes* cuadro = nullptr;
+  QLabel* Ltotales = nullptr;
+  QTextBrowser* Ayuda = nullptr;
+  QToolBar* Barra1 = nullptr;
+  QToolBar* Barra2 = nullptr;
+  QToolBar* BarraSalir = nullptr;
+  QToolBar* BarraLateral = nullptr;
+
+  QAction* Nova = nullptr;
+  QAction* Obrir = nullptr;
+  QAction* Eliminar = nullptr;
+  QAction* Importar = nullptr;
+  QAction* Exportar = nullptr;
+  QAction* Salir = nullptr;
+  QAction* Renombrar = nullptr;
+  QAction* Duplicar = nullptr;
+
+ public slots:
+  void NovaExecute();
+  void ObrirExecute();
+  void EliminarExecute();
+  void ImportarExecute();
+  void ExportarExecute();
+  void SalirExecute();
+  void RenombrarExecute();
+  void DuplicarExecute();
+  void cuadroColumnClick(int columna);
+  void cuadroChange();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void FormCreate();
+  void FijarMarcas(Marca nombre, Marca fecha);
+  template <class Menor>
+  void Ordenar(Menor menor);
+  // The header check before duplicate and rename; false (after its message and a
+  // refresh) when the file is refused.
+  bool CabeceraAceptada(const QString& nombre);
+  // Import: the target name for a chosen file; false when this file is skipped.
+  bool NombreDestinoImportacion(const QString& base, QString& destino, bool& detener);
+  // Export: copies the work folder of N to the destination, asking first when a folder
+  // stands there.
+  void ExportarCarpeta(const QString& nombre, const QString& destino);
+
+  bool ascendente_ = true;
+  Marca marcas_[2] = {MarcaAscendente, SinMarca};
+};
+
+}  // namespace vorda

@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "shell/UPanel.h"
+TEST(Applist, Builds) { vorda::TUPanel p; EXPECT_EQ(p.windowTitle(), QString::fromUtf8("Sol·licituds")); }
