@@ -175,6 +175,20 @@ TEST(PdfParser, LongitudesIndirectasYReferencias) {
   EXPECT_NE(escrito.find("stream\nBT ET\nendstream"), std::string::npos);
   EXPECT_NE(escrito.find("/A\nnull\n"), std::string::npos);  // a reference to nothing is null
 
+  // A trailer reference to an object that is not in the table is written as null; mode 1
+  // keeps the file's numbers, mode 0 numbers the objects 1, 2, ... in table order.
+  QByteArray info = ok;
+  info.replace("/Root 1 0 R", "/Root 1 0 R /Info 77 0 R");
+  EXPECT_NE(TLibPDF::CreateDesdeStream(std::string_view(info.constData(), size_t(info.size())))->generar().find("/Info\nnull\n"),
+            std::string::npos);
+  QByteArray libre = ok;
+  libre.replace("0000000015 00000 n", "0000000015 00000 f");  // object 1 freed
+  TSemPDF sem;
+  EXPECT_NE(carga(libre).find("El objeto \"Root\" no es un diccionario."), std::string::npos) << carga(libre);
+  auto guardado = sem.leerStream(std::string_view(info.constData(), size_t(info.size())), 1);
+  EXPECT_EQ(guardado->tabla->cuenta(), 7u);
+  EXPECT_EQ(guardado->tabla->entrada(1)->numero, 1);
+
   // A Length that refers to its own object, or a loop of them, fails with a message.
   const QByteArray propio = construirPdf({"<< /Pages 2 0 R >>", pag, "<< /Type /Page /Parent 2 0 R /Contents 4 0 R >>",
                                           "<< /Length 4 0 R >>\nstream\nBT ET\nendstream"});
