@@ -10,8 +10,10 @@ namespace vorda {
 
 namespace {
 
-// Amount of one cell, in the program's notation.
-double Importe(const QString& celda) { return CifraAReal(EliminarPuntos(celda)); }
+// Amount of one cell, in the program's notation. The points are not stripped first:
+// CifraAReal reads them as thousands separators and refuses "12.5", which stripping
+// would turn into 125.
+double Importe(const QString& celda) { return CifraAReal(celda); }
 QString TextoImporte(double v) { return FormatearImporte(v); }
 
 bool EsSalto(QChar c) { return c == u' ' || c == u',' || c == u'-' || c == u'.'; }

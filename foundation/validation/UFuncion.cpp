@@ -31,7 +31,9 @@ void TFuncion::Calcular() {
       if (item.CampoResultado) continue;
       QString texto;
       if (!formActua_->LeerCampo(item.Campo, texto) || texto.isEmpty()) continue;
-      const double valor = CifraAReal(LimpiarCifra(texto));
+      // Read as it stands: stripping the points first would make "12.5" read as 125
+      // here while every other field refuses it.
+      const double valor = CifraAReal(texto);
       total = item.Signo == TSigno::sgNegativo ? total - valor : total + valor;
     }
   }

@@ -61,8 +61,8 @@ class TFuncion {
   void setFormActua(ICamposFormulario* form) { formActua_ = form; }
 
   // Adds the contributing fields that exist and are not empty (each read with
-  // CifraAReal of LimpiarCifra) and writes FormatearImporte of the total into every
-  // result field that exists ("0,00" when none contributes). A contributing text that is
+  // CifraAReal, so '.' only groups thousands) and writes FormatearImporte of the total
+  // into every result field that exists ("0,00" when none contributes). A contributing text that is
   // not a number throws EConversion "1001" before any result field is changed.
   void Calcular();
 

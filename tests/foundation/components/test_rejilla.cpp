@@ -136,12 +136,17 @@ TEST_F(Rejilla, ColumnTotals) {
   AgregarFila(&t, {"1.200,50"});
   AgregarFila(&t, {"99,50"});
   EXPECT_EQ(TotalColumna(&t, 0), "1.300,00");
-  AgregarFila(&t, {"abc"});
-  try {
-    TotalColumna(&t, 0);
-    FAIL() << "no conversion error";
-  } catch (const EConversion& e) {
-    EXPECT_STREQ(e.what(), "1001");
+  // Not amounts: letters, and a point that does not group thousands (not 125).
+  for (const char* mala : {"abc", "12.5"}) {
+    TDatosRejilla m(1, 2);
+    AgregarFila(&m, {"1.200,50"});
+    AgregarFila(&m, {mala});
+    try {
+      TotalColumna(&m, 0);
+      ADD_FAILURE() << mala << ": no conversion error";
+    } catch (const EConversion& e) {
+      EXPECT_STREQ(e.what(), "1001") << mala;
+    }
   }
 }
 

@@ -101,6 +101,23 @@ TEST_F(SumaDeControl, ANonNumberRaisesAndChangesNoResult) {
   EXPECT_EQ(form.Texto(QStringLiteral("totcostsub")), QStringLiteral("sense calcular"));
 }
 
+// A point that does not group thousands is refused as everywhere else, never read as a
+// tenfold amount; grouped and ",00" texts still add up.
+TEST_F(SumaDeControl, PointsOnlyGroupThousands) {
+  form.Poner(QStringLiteral("a1"), QStringLiteral("1.234,00"));
+  form.Poner(QStringLiteral("a2"), QStringLiteral("12.5"));
+  try {
+    suma.Calcular();
+    ADD_FAILURE() << "12.5 was read";
+  } catch (const EConversion& e) {
+    EXPECT_STREQ(e.what(), "1001");
+  }
+  EXPECT_EQ(form.Texto(QStringLiteral("totcostsub")), QStringLiteral("sense calcular"));
+  form.Poner(QStringLiteral("a2"), QStringLiteral("1.000.000"));
+  suma.Calcular();
+  EXPECT_EQ(form.Texto(QStringLiteral("totcostsub")), QStringLiteral("1.001.234,00"));
+}
+
 TEST_F(SumaDeControl, NoFormWritesNothing) {
   TFuncion sola;
   sola.setCampos(suma.Campos());
