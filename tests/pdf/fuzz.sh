@@ -14,8 +14,18 @@ if [[ -z "$cxx" ]]; then
   exit 77
 fi
 
-"$cxx" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I"$src" "$src"/pdf/*.cpp "$src/tests/pdf/fuzz_pdf.cpp" -lz -o "$work/fuzz_pdf"
+# Rebuilt only when a source is newer than the binary.
+stale=1
+if [[ -x "$work/fuzz_pdf" ]]; then
+  stale=0
+  for f in "$src"/pdf/*.cpp "$src"/pdf/*.h "$src/tests/pdf/fuzz_pdf.cpp"; do
+    [[ "$f" -nt "$work/fuzz_pdf" ]] && stale=1
+  done
+fi
+if [[ $stale -eq 1 ]]; then
+  "$cxx" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+    -I"$src" "$src"/pdf/*.cpp "$src/tests/pdf/fuzz_pdf.cpp" -lz -o "$work/fuzz_pdf"
+fi
 
 # A small two-page form; its table is left for qpdf to rebuild.
 cat > "$work/seeds/raw.pdf" <<'PDF'
