@@ -2,9 +2,8 @@
 // and the rewritten text.
 #include <gtest/gtest.h>
 
-#include "PrintQt.h"
+#include "TablaValidador.h"
 
-#include <functional>
 
 #include "foundation/validation/UValidaciones.h"
 
@@ -12,47 +11,24 @@ namespace {
 
 using namespace vorda;
 
-struct Caso {
-  const char* texto;
-  bool valido;
-  const char* mensaje;  // expected message ("" when valid)
-  const char* reescrito = nullptr;  // expected text afterwards (nullptr: unchanged)
-};
-
-QString U(const char* s) { return QString::fromUtf8(s); }
-
-// Runs a validator that may rewrite its text over a table.
-void Tabla(const char* nombre, const std::function<bool(QString&, QString&)>& v,
-           std::initializer_list<Caso> casos) {
-  for (const Caso& c : casos) {
-    QString texto = U(c.texto);
-    QString mensaje = QStringLiteral("basura");
-    const bool r = v(texto, mensaje);
-    EXPECT_EQ(r, c.valido) << nombre << " '" << c.texto << "'";
-    EXPECT_EQ(mensaje, U(c.mensaje)) << nombre << " '" << c.texto << "'";
-    EXPECT_EQ(texto, U(c.reescrito ? c.reescrito : c.texto)) << nombre << " '" << c.texto << "'";
-  }
-}
-
-std::function<bool(QString&, QString&)> Fijo(bool (*v)(const QString&, QString&)) {
-  return [v](QString& t, QString& m) { return v(t, m); };
-}
+using prueba::Tabla;
+using prueba::U;
 
 TEST(Validadores, TelefonoFaxCodigoPostal) {
-  Tabla("vTelefono", Fijo(vTelefono),
+  Tabla("vTelefono", vTelefono,
         {{"", true, ""}, {"934567890", true, ""}, {"93 456 78 90", false, "2003"},
          {"9345678901", false, "2003"}, {"93456789", false, "2003"}, {"93456789a", false, "2003"},
          {"+34567890", false, "2003"}, {"٩٣٤٥٦٧٨٩٠", false, "2003"}});
-  Tabla("vFax", Fijo(vFax),
+  Tabla("vFax", vFax,
         {{"", true, ""}, {"934567890", true, ""}, {"93-4567890", false, "2016"},
          {"93456789", false, "2016"}});
-  Tabla("vCodigoPostal", Fijo(vCodigoPostal),
+  Tabla("vCodigoPostal", vCodigoPostal,
         {{"", true, ""}, {"08080", true, ""}, {"8080", false, "2010"}, {"080800", false, "2010"},
          {"08 08", false, "2010"}, {"0808a", false, "2010"}});
 }
 
 TEST(Validadores, Email) {
-  Tabla("vEmail", Fijo(vEmail),
+  Tabla("vEmail", vEmail,
         {{"", true, ""},
          {"a@b.c", true, ""},
          {"nom.cognom@domini.cat", true, ""},
@@ -89,7 +65,7 @@ TEST(Validadores, Anio) {
 }
 
 TEST(Validadores, Dia) {
-  Tabla("vDia", Fijo(vDia),
+  Tabla("vDia", vDia,
         {{"", true, ""}, {"1", true, ""}, {"31", true, ""}, {"07", true, ""},
          {"0", false, "2020"}, {"32", false, "2020"}, {"-1", false, "2020"},
          {"+5", false, "2020"}, {"5a", false, "2020"}, {"3,5", false, "2020"}});

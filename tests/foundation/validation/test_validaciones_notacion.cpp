@@ -1,7 +1,7 @@
 // The validators that read numbers, dates and tax numbers.
 #include <gtest/gtest.h>
 
-#include "PrintQt.h"
+#include "TablaValidador.h"
 
 #include <QDate>
 
@@ -12,26 +12,8 @@ namespace {
 
 using namespace vorda;
 
-struct Caso {
-  const char* texto;
-  bool valido;
-  const char* mensaje;              // expected message ("" when valid)
-  const char* reescrito = nullptr;  // expected text afterwards (nullptr: unchanged)
-};
-
-QString U(const char* s) { return QString::fromUtf8(s); }
-
-template <typename V>
-void Tabla(const char* nombre, V v, std::initializer_list<Caso> casos) {
-  for (const Caso& c : casos) {
-    QString texto = U(c.texto);
-    QString mensaje = QStringLiteral("basura");
-    const bool r = v(texto, mensaje);
-    EXPECT_EQ(r, c.valido) << nombre << " '" << c.texto << "'";
-    EXPECT_EQ(mensaje, U(c.mensaje)) << nombre << " '" << c.texto << "'";
-    EXPECT_EQ(texto, U(c.reescrito ? c.reescrito : c.texto)) << nombre << " '" << c.texto << "'";
-  }
-}
+using prueba::Tabla;
+using prueba::U;
 
 TEST(Validadores, NIF) {
   Tabla("vNIF", vNIF,
