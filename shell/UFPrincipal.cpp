@@ -171,6 +171,8 @@ TFPrincipal::TFPrincipal(QWidget* parent) : QMainWindow(parent) {
       v->show();
       return;
     }
+    // The frame keeps the size the window was given, its borders around it.
+    const QSize tamano = v->size();
     QMdiSubWindow* sub = g_principal->Mdi->addSubWindow(v);
     sub->setWindowIcon(g_principal->windowIcon());
     connect(sub, &QObject::destroyed, g_principal, [] {
@@ -179,6 +181,7 @@ TFPrincipal::TFPrincipal(QWidget* parent) : QMainWindow(parent) {
       });
     });
     sub->show();
+    sub->resize(tamano + (sub->size() - v->size()));
     g_principal->ActualizarAccionesVentana();
   };
 
@@ -386,6 +389,9 @@ void TFPrincipal::FormCreate() {
   errores_->ManualDock(DockPanel3);
   errores_->MakeVisible(true);
   errores_->MakeVisible(false);
+  // Showing and hiding before the window is laid out leaves the panel with the form's
+  // own height: it opens at its designed height.
+  DockPanel3->iWidth = 85;
 
   AjustarBarraEstado();
   FijarIdioma(1);

@@ -2,6 +2,7 @@
 // for its whole run, and the message loop.
 #include <QApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <exception>
 #include <memory>
@@ -53,6 +54,9 @@ int main(int argc, char** argv) {
   guardar(vorda::FSalir, new vorda::TFSalir(&principal));
   guardar(vorda::Fimprimir, new vorda::TFimprimir(&principal));
 
+  // The whole screen also where no window manager maximises it.
+  if (const QScreen* pantalla = QGuiApplication::primaryScreen())
+    principal.setGeometry(pantalla->availableGeometry());
   principal.showMaximized();
 
   // For the program's own start-up test only: end the run after that many milliseconds,

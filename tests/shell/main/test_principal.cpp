@@ -220,13 +220,18 @@ TEST_F(Principal, ActionsThatNeedAWindowDoNothingWithoutOne) {
 TEST_F(Principal, FunctionsBuiltElsewhereReachTheirPlaceholders) {
   const QList<QPair<QAction*, QString>> casos = {
       {w->Nueva, "Nova sol·licitud"},
-      {w->ConfigCentral, "Configuració"},
   };
   for (const auto& [accion, funcion] : casos) {
     accion->trigger();
     EXPECT_EQ(Textos(guion), QStringList({TextoNoDisponible(funcion)}));
     guion.LimpiarRegistro();
   }
+  // "Configuració" is built: without a hook it opens the configuration panel.
+  guion.AlDialogo(QDialog::Rejected);
+  w->ConfigCentral->trigger();
+  EXPECT_EQ(guion.Dialogos(), QStringList({"Panell de configuració"}));
+  EXPECT_TRUE(guion.Mensajes().isEmpty());
+  guion.LimpiarRegistro();
   int nuevas = 0, configuraciones = 0;
   AccionesPendientes().nuevaSolicitud = [&](QWidget* p) { ++nuevas; EXPECT_EQ(p, w.get()); };
   AccionesPendientes().configuracionCentral = [&](QWidget*) { ++configuraciones; };
