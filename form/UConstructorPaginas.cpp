@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -20,7 +22,7 @@ namespace vorda::zek {
 
 namespace {
 
-constexpr int kAnchoEtiqueta = 260;
+constexpr int kAnchoEtiqueta = 270;
 
 int AnchoEdit(int maximo) {
   if (maximo <= 0) return 170;
@@ -46,7 +48,9 @@ struct Lamina {
   QHBoxLayout* NuevaLinea(QWidget* etiqueta) {
     if (linea) linea->addStretch(1);
     if (etiqueta) {
-      etiqueta->setMaximumWidth(kAnchoEtiqueta);
+      // A fixed width lets a long label wrap into as many lines as it needs.
+      etiqueta->setFixedWidth(kAnchoEtiqueta);
+      etiqueta->setMinimumHeight(etiqueta->heightForWidth(kAnchoEtiqueta));
       rejilla->addWidget(etiqueta, fila, 0, Qt::AlignLeft | Qt::AlignVCenter);
     }
     linea = new QHBoxLayout;
@@ -157,6 +161,11 @@ void ConstruirElementos(const Catalogo& cat, Paginas& paginas, QObject* duenyo, 
   };
   QList<Pendiente> pendientes;
 
+  // Groups with a box to show: only those show their question.
+  QSet<QString> gruposConCasillas;
+  for (const Elemento& e : cat.elementos)
+    if (e.clase == Clase::Casilla && !e.oculto) gruposConCasillas.insert(e.grupo);
+
   auto lamina = [&](const QString& caja) -> Lamina& {
     auto it = laminas.find(caja);
     if (it == laminas.end()) {
@@ -221,10 +230,23 @@ void ConstruirElementos(const Catalogo& cat, Paginas& paginas, QObject* duenyo, 
         }
         QLabel* l = Etiqueta(padre, e.etiqueta, e.nombre);
         l->setBuddy(w);
+        if (e.oculto) {
+          // Hidden fields stay out of the lines, which keep their shape.
+          Ocultar(w, l, true);
+          creados.insert(e.nombre, w);
+          if (!e.obligadoSi.isEmpty() || !e.compoFoco.isEmpty())
+            pendientes << Pendiente{campo, e.obligadoSi, e.compoFoco};
+          if (!e.compoFoco.isEmpty()) {
+            auto* b = comp.Agregar(new QToolButton(padre), e.compoFoco);
+            b->setVisible(false);
+          }
+          break;
+        }
         QHBoxLayout* linea = nullptr;
         if (e.mismaLinea && lam.linea) {
           linea = lam.linea;
           linea->addSpacing(10);
+          l->setWordWrap(false);
           linea->addWidget(l);
         } else {
           linea = lam.NuevaLinea(l);
@@ -259,7 +281,7 @@ void ConstruirElementos(const Catalogo& cat, Paginas& paginas, QObject* duenyo, 
         g->setNombre(e.nombreCampo);
         g->setObligado(e.obligado);
         grupos.insert(e.nombre, g);
-        if (e.etiqueta.isEmpty()) break;  // a group without boxes: nothing to show
+        if (e.etiqueta.isEmpty() || e.oculto || !gruposConCasillas.contains(e.nombre)) break;
         QLabel* l = Etiqueta(padre, e.etiqueta, e.nombre);
         lam.NuevaLinea(l);
         l->setVisible(!e.oculto);
@@ -271,6 +293,11 @@ void ConstruirElementos(const Catalogo& cat, Paginas& paginas, QObject* duenyo, 
         k->setHelpContext(e.ayuda);
         if (TGrupoEx* g = grupos.value(e.grupo)) k->setGrupo(g);
         if (e.soloLectura) k->setEnabled(false);
+        if (e.oculto) {
+          k->setVisible(false);
+          creados.insert(e.nombre, k);
+          break;
+        }
         if (!(e.mismaLinea || lam.grupoAbierto) || !lam.linea) lam.NuevaLinea(nullptr);
         lam.linea->addWidget(k);
         lam.grupoAbierto = false;
@@ -372,12 +399,19 @@ void ConstruirElementos(const Catalogo& cat, Paginas& paginas, QObject* duenyo, 
           });
         }
         v->addLayout(barra);
-        int ancho = 24;
-        for (int c = 0; c < e.columnas; ++c) ancho += g->ColWidths(c);
-        g->setMinimumWidth(qBound(300, ancho, 1180));
-        g->setMinimumHeight(150);
+        // As wide as its columns (they change when the layouts are written).
+        auto anchura = [g, caja] {
+          int ancho = 2 * g->frameWidth() + g->verticalScrollBar()->sizeHint().width() + 2;
+          for (int c = 0; c < g->ColCount(); ++c) ancho += g->ColWidths(c);
+          ancho = qBound(300, ancho, 1300);
+          g->setFixedWidth(ancho);
+          caja->setMaximumWidth(ancho + 20);
+        };
+        anchura();
+        QObject::connect(g->Datos(), &TDatosRejilla::anchoColumnaCambiado, g, anchura);
+        g->setMinimumHeight(e.nombre == QLatin1String("empresaspp") ? 110 : 150);
         g->setMaximumHeight(330);
-        v->addWidget(g);
+        v->addWidget(g, 0, Qt::AlignLeft);
         lam.Ancho(caja);
         if (e.oculto) caja->setVisible(false);
         creados.insert(e.nombre, g);

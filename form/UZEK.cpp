@@ -127,7 +127,7 @@ void TFZEK::Construir() {
   lb->addWidget(sc13);
   splitter_->addWidget(arriba);
   splitter_->addWidget(abajo);
-  splitter_->setSizes({230, 560});
+  splitter_->setSizes({250, 560});
   p5->layout()->addWidget(splitter_);
   connect(splitter_, &QSplitter::splitterMoved, this, [sc5] { sc5->verticalScrollBar()->setValue(0); });
 

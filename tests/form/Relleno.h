@@ -40,8 +40,12 @@ inline void RellenarCampos(const zek::Catalogo& cat, TPropietarioComponentes& du
       m->setPlainText(QStringLiteral("Primera línia de %1 (%2)\nSegona línia").arg(e.nombre).arg(semilla));
     else if (auto* k = qobject_cast<TComboBoxExt*>(o))
       k->setCurrentIndex((semilla + i) % k->count());
-    else if (auto* c = qobject_cast<TCheckBoxEx*>(o))
-      c->setChecked((semilla + i) % 2 == 0);
+    else if (auto* c = qobject_cast<TCheckBoxEx*>(o)) {
+      // One box of a group ticked, as its rules keep it.
+      const auto miembros = c->Grupo() ? c->Grupo()->Miembros() : QList<TCheckBoxEx*>{c};
+      const int n = int(miembros.size());
+      c->setChecked(n <= 1 ? (semilla + i) % 2 == 0 : miembros.indexOf(c) == (semilla + n) % n);
+    }
   }
 }
 
@@ -85,6 +89,7 @@ inline void RellenarFormulario(TFZEK& f, int filas) {
   RellenarCampos(zek::CatalogoFormulario(), f, 1);
   // The declaration pages shown, and the dates the frame copies.
   for (const char* n : {"sol2", "sol4", "sol4_2"}) f.Casilla(QString::fromLatin1(n))->setChecked(true);
+  for (const char* n : {"sol1", "sol3", "sol3_2"}) f.Casilla(QString::fromLatin1(n))->setChecked(false);
   f.Edit(QStringLiteral("dginiral"))->setText(QStringLiteral("01/02/2019"));
   f.Edit(QStringLiteral("dgfinral"))->setText(QStringLiteral("31/12/2020"));
   RellenarRejillas(f, 1, filas);
@@ -98,6 +103,7 @@ inline void RellenarEmpresa(TFZEK& f, int semilla, int filas) {
   m->Edit(QStringLiteral("fitxempdginiral"))->setText(f.Edit(QStringLiteral("dginiral"))->text());
   m->Edit(QStringLiteral("fitxempdgfinral"))->setText(f.Edit(QStringLiteral("dgfinral"))->text());
   m->Casilla(QStringLiteral("fsol2"))->setChecked(true);
+  m->Casilla(QStringLiteral("fsol1"))->setChecked(false);
   RellenarRejillas(*m, semilla, filas);
 }
 

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   };
   for (const zek::Pagina& p : zek::CatalogoFormulario().paginas) {
     if (p.contenedor.startsWith(u'=')) continue;
-    f->MostrarPagina(p.nombre, true);
+    zek::MostrarTab(f->Paginas(), p.nombre, true);  // pages never shown too, for the picture
     QWidget* w = f->Paginas().paginas.value(p.nombre);
     foto(p.nombre, w, f->Paginas().cajas.value(p.contenedor.section(u'+', 0, 0)));
   }

@@ -499,7 +499,7 @@ TEST_F(Formulario, CloseprunesOnlyWhenTheWindowReallyCloses) {
 TEST_F(Formulario, WheelScrollsAPageToItsEnd) {
   auto f = Abrir();
   test::RellenarFormulario(*f, 2);
-  f->resize(900, 500);
+  f->resize(900, 400);
   f->show();
   QTabWidget* t = f->PaginasPrincipales();
   t->setCurrentWidget(qobject_cast<QWidget*>(f->Componente(QStringLiteral("pagina2"))));
