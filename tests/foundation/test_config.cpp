@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +8,7 @@
 #include "foundation/UFicheros.h"
 #include "foundation/UTCrypto.h"
 #include "foundation/Uxmlini.h"
+#include "LimiteEscritura.h"
 #include "imprimir_qt.h"
 #include "support/TestSupport.h"
 
@@ -186,20 +185,13 @@ TEST(Config, FailedWriteKeepsTheOldConfiguration) {
   EscribirArchivoCifrado(pf.file("conf.bd"), kConf);
   const QByteArray antes = test::ReadFile(pf.file("conf.bd"));
 
-  // A file-size limit makes the write fail half-way, even for root.
-  signal(SIGXFSZ, SIG_IGN);
-  rlimit old{};
-  getrlimit(RLIMIT_FSIZE, &old);
-  rlimit lim = old;
-  lim.rlim_cur = 1024;
-  setrlimit(RLIMIT_FSIZE, &lim);
   bool lanzado = false;
   try {
+    const test::LimiteEscritura limite(1024);
     CambiarConfiguracion([](ini::TXMLIniType& r) { r.Get_java().Set_valor(QString(4000, 'j')); });
   } catch (const std::exception&) {
     lanzado = true;
   }
-  setrlimit(RLIMIT_FSIZE, &old);
   EXPECT_TRUE(lanzado);
 
   EXPECT_EQ(test::ReadFile(pf.file("conf.bd")), antes);

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +8,7 @@
 #include "foundation/UCodepage.h"
 #include "foundation/UFicheros.h"
 #include "foundation/UTCrypto.h"
+#include "LimiteEscritura.h"
 
 using vorda::TCrypto;
 
@@ -174,15 +173,10 @@ TEST(Crypto, FailedWriteKeepsTheOldFile) {
   vorda::EscribirArchivoCifrado(f, "old content");
   const QByteArray before = vorda::LeerArchivoEntero(f);
 
-  // A file-size limit makes the write fail half-way, even for root.
-  signal(SIGXFSZ, SIG_IGN);
-  rlimit old{};
-  getrlimit(RLIMIT_FSIZE, &old);
-  rlimit lim = old;
-  lim.rlim_cur = 4096;
-  setrlimit(RLIMIT_FSIZE, &lim);
-  EXPECT_THROW(vorda::EscribirArchivoCifrado(f, QByteArray(100000, 'n')), vorda::ErrorFichero);
-  setrlimit(RLIMIT_FSIZE, &old);
+  {
+    const vorda::test::LimiteEscritura limite(4096);
+    EXPECT_THROW(vorda::EscribirArchivoCifrado(f, QByteArray(100000, 'n')), vorda::ErrorFichero);
+  }
 
   EXPECT_EQ(vorda::LeerArchivoEntero(f), before);
   EXPECT_EQ(vorda::LeerArchivoCifrado(f), QByteArray("old content"));

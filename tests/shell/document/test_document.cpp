@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +10,7 @@
 #include "shell/document/UConstantes.h"
 #include "shell/document/UXmlDeterminista.h"
 #include "support/TestSupport.h"
+#include "../../foundation/LimiteEscritura.h"
 
 // Readable failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -257,14 +256,10 @@ TEST(Solicitud, FailedWriteLeavesTheOldFileIntact) {
   const QByteArray antes = vorda::test::ReadFile(ruta);
 
   AgregarCampo(doc.Solicitud().Datos().Campos(), "gran", QString(200000, u'x'));
-  signal(SIGXFSZ, SIG_IGN);
-  rlimit old{};
-  getrlimit(RLIMIT_FSIZE, &old);
-  rlimit lim = old;
-  lim.rlim_cur = 4096;
-  setrlimit(RLIMIT_FSIZE, &lim);
-  EXPECT_THROW(EscribirFicheroSolicitud(doc, "Vella"), ErrorSolicitud);
-  setrlimit(RLIMIT_FSIZE, &old);
+  {
+    const vorda::test::LimiteEscritura limite(4096);
+    EXPECT_THROW(EscribirFicheroSolicitud(doc, "Vella"), ErrorSolicitud);
+  }
 
   EXPECT_EQ(vorda::test::ReadFile(ruta), antes);
   EXPECT_EQ(ComprobarCabeceraDocumento(LeerFicheroSolicitud("Vella")), kCabeceraAceptada);
