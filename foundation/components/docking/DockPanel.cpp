@@ -68,6 +68,17 @@ QWidget* HostDe(const QDockWidget* w) {
 
 QRect RectGlobal(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
 
+// The bounds of a form or host state (Left, Top 0 and Width, Height 200 when missing):
+// a floating window takes them whole, a docked one only their size.
+void AplicarLimites(QWidget* w, const TextoComas& t) {
+  const QRect r(t.Entero(QStringLiteral("Left"), 0), t.Entero(QStringLiteral("Top"), 0),
+                t.Entero(QStringLiteral("Width"), 200), t.Entero(QStringLiteral("Height"), 200));
+  if (w->isWindow())
+    w->setGeometry(r);
+  else
+    w->resize(r.size());
+}
+
 // Takes a dock widget out of its panel, tab page or main window. Returns whether it
 // was shown (the caller puts it back in the same state).
 bool Desprender(QDockWidget* w) {
@@ -877,12 +888,7 @@ QString TDockableForm::SaveState() {
 
 void TDockableForm::LoadState(const QString& texto) {
   const TextoComas t = TextoComas::Leer(texto);
-  const QRect r(t.Entero(QStringLiteral("Left"), 0), t.Entero(QStringLiteral("Top"), 0),
-                t.Entero(QStringLiteral("Width"), 200), t.Entero(QStringLiteral("Height"), 200));
-  if (isWindow())
-    setGeometry(r);
-  else
-    resize(r.size());
+  AplicarLimites(this, t);
   if (t.Valor(QStringLiteral("Floating")) == kFalse) Aparcar(this);
   setVisible(t.Logico(QStringLiteral("Visible")));
   UpdateCaptionPanel();
@@ -1156,12 +1162,7 @@ void TPageControlHost::LoadState(const QString& texto) {
   const QString activa = t.Valor(QStringLiteral("ActivePage"));
   for (int i = 0; i < PageControl->count(); ++i)
     if (PageControl->tabText(i) == activa) PageControl->setCurrentIndex(i);
-  const QRect r(t.Entero(QStringLiteral("Left"), 0), t.Entero(QStringLiteral("Top"), 0),
-                t.Entero(QStringLiteral("Width"), 200), t.Entero(QStringLiteral("Height"), 200));
-  if (isWindow())
-    setGeometry(r);
-  else
-    resize(r.size());
+  AplicarLimites(this, t);
   int lado = t.Entero(QStringLiteral("TabPos"), 0);
   if (lado < 0 || lado > 3) lado = 0;
   AplicarLado(PageControl, QTabWidget::TabPosition(lado));
