@@ -164,22 +164,27 @@ QByteArray TCrypto::DesencriptarStream(const QByteArray& cifrado, qsizetype pos)
   return out;
 }
 
-bool TCrypto::EncriptarFichero(const QString& origen, const QString& destino) const {
+namespace {
+// Reads the source whole, so source and destination may be one file; any failure comes
+// out as ErrorCrypto with the message of the error that occurred.
+template <class Paso>
+bool convertirFichero(const QString& origen, const QString& destino, Paso paso) {
   try {
-    EscribirArchivoAtomico(destino, EncriptarStream(LeerArchivoEntero(origen)));
+    EscribirArchivoAtomico(destino, paso(LeerArchivoEntero(origen)));
   } catch (const std::exception& e) {
     throw ErrorCrypto(e.what());
   }
   return true;
 }
+}  // namespace
+
+bool TCrypto::EncriptarFichero(const QString& origen, const QString& destino) const {
+  return convertirFichero(origen, destino, [this](const QByteArray& b) { return EncriptarStream(b); });
+}
 
 bool TCrypto::DesencriptarFichero(const QString& origen, const QString& destino) const {
-  try {
-    EscribirArchivoAtomico(destino, DesencriptarStream(LeerArchivoEntero(origen)));
-  } catch (const std::exception& e) {
-    throw ErrorCrypto(e.what());
-  }
-  return true;
+  return convertirFichero(origen, destino,
+                          [this](const QByteArray& b) { return DesencriptarStream(b); });
 }
 
 QByteArray TCrypto::Rellenar(const QByteArray& datos) {
