@@ -79,6 +79,19 @@ bool esSolicitud(const TDocumentoSolicitud& doc) {
   return doc.Documento().documentElement().tagName() == QLatin1String("solicitud");
 }
 
+// The last item of the collection whose `id` is the text; null when none. The `id` is
+// read without creating it: a search must not change the document.
+template <class Coleccion>
+auto ultimoConId(const Coleccion& coleccion, const QString& id) {
+  decltype(coleccion.Item(0)) hallado;
+  const int n = coleccion.Count();
+  for (int i = 0; i < n; ++i) {
+    const auto item = coleccion.Item(i);
+    if (TextoElemento(item.Elemento().firstChildElement(QStringLiteral("id"))) == id) hallado = item;
+  }
+  return hallado;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -243,14 +256,7 @@ TXMLCampoType AgregarCampo(TXMLCamposType campos, const QString& nombre, const Q
 // Grids
 
 TXMLTablaType BuscarTabla(const TXMLTablasType& tablas, const QString& id) {
-  TXMLTablaType hallada;
-  const int n = tablas.Count();
-  for (int i = 0; i < n; ++i) {
-    const TXMLTablaType t = tablas.Tabla(i);
-    // Read without creating: a search must not change the document.
-    if (TextoElemento(t.Elemento().firstChildElement(QStringLiteral("id"))) == id) hallada = t;
-  }
-  return hallada;
+  return ultimoConId(tablas, id);
 }
 
 void EscribirFilas(TXMLTablaType tabla, const QVector<QStringList>& filasDatos, int columnas) {
@@ -286,13 +292,7 @@ QVector<QStringList> LeerFilas(const TXMLTablaType& tabla) {
 }
 
 TXMLAnexoType BuscarAnexo(const TXMLAnexosType& anexos, const QString& id) {
-  TXMLAnexoType hallado;
-  const int n = anexos.Count();
-  for (int i = 0; i < n; ++i) {
-    const TXMLAnexoType a = anexos.Anexo(i);
-    if (TextoElemento(a.Elemento().firstChildElement(QStringLiteral("id"))) == id) hallado = a;
-  }
-  return hallado;
+  return ultimoConId(anexos, id);
 }
 
 // ---------------------------------------------------------------------------------------
