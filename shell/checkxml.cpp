@@ -1,6 +1,7 @@
 #include "shell/checkxml.h"
 
 #include <QFile>
+#include <QXmlStreamReader>
 
 namespace vorda::checkxml {
 
@@ -104,18 +105,40 @@ DocumentoSondix DocumentoSondix::Nuevo() {
 DocumentoSondix DocumentoSondix::Analizar(const QByteArray& xml) {
   DocumentoSondix d;
   d.doc_ = std::make_shared<QDomDocument>();
-  QString error;
-  int linea = 0, columna = 0;
-  if (!d.doc_->setContent(xml, false, &error, &linea, &columna))
-    throw ErrorPeticionSondix(QStringLiteral("XML no vàlid (línia %1, columna %2): %3")
-                                  .arg(linea).arg(columna).arg(error).toStdString());
-  // Nothing of a document type is wanted in a request, and none is expanded.
-  if (!d.doc_->doctype().isNull())
-    throw ErrorPeticionSondix("El document porta una declaració DOCTYPE.");
+  // A default QDomDocument has no body until a node is made from it.
+  (void)d.doc_->createElement(kRaiz);
+  const auto fallar = [](const QString& texto) { throw ErrorPeticionSondix(texto.toStdString()); };
+  // The tree is built from the reader's tokens: a DTD is refused, so no entity is ever
+  // declared or expanded, and values of blanks only (a password may be one) are kept.
+  QXmlStreamReader r(xml);
+  QDomNode actual = *d.doc_;
+  while (!r.atEnd()) {
+    switch (r.readNext()) {
+      case QXmlStreamReader::DTD:
+        fallar(QStringLiteral("El document porta una declaració DOCTYPE."));
+        break;
+      case QXmlStreamReader::StartElement: {
+        QDomElement e = d.doc_->createElement(r.qualifiedName().toString());
+        actual.appendChild(e);
+        actual = e;
+        break;
+      }
+      case QXmlStreamReader::EndElement:
+        actual = actual.parentNode();
+        break;
+      case QXmlStreamReader::Characters:
+        if (actual.isElement()) actual.appendChild(d.doc_->createTextNode(r.text().toString()));
+        break;
+      default:
+        break;
+    }
+  }
+  if (r.hasError())
+    fallar(QStringLiteral("XML no vàlid (línia %1, columna %2): %3")
+               .arg(r.lineNumber()).arg(r.columnNumber()).arg(r.errorString()));
   const QDomElement raiz = d.doc_->documentElement();
   if (raiz.tagName() != kRaiz)
-    throw ErrorPeticionSondix(
-        (QStringLiteral("L'arrel del document és \"") + raiz.tagName() + QStringLiteral("\" i no \"Sondix\".")).toStdString());
+    fallar(QStringLiteral("L'arrel del document és \"") + raiz.tagName() + QStringLiteral("\" i no \"Sondix\"."));
   return d;
 }
 
@@ -131,10 +154,8 @@ TXMLSondixType DocumentoSondix::GetSondix() const {
 }
 
 QByteArray DocumentoSondix::Serializar() const {
-  QByteArray cuerpo = doc_->toByteArray(1);
-  // The parsed declaration is kept by the document; one is written in any case.
-  if (!cuerpo.startsWith("<?xml")) cuerpo.prepend("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-  return cuerpo;
+  // The tree holds no declaration of its own (it is built from elements and texts).
+  return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + doc_->toByteArray(1);
 }
 
 }  // namespace vorda::checkxml
