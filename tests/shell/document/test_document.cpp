@@ -246,6 +246,16 @@ TEST(Solicitud, Annexes) {
   anexos.Insert(0).SetId("0");
   EXPECT_EQ(anexos.Anexo(0).Id(), "0");
   EXPECT_EQ(anexos.Anexo(1).Id(), "1");
+
+  // Of two annexes with one id the last counts; an annex without `id` is searched
+  // without gaining one, so a search leaves the digest alone.
+  anexos.Add().SetId("1");
+  AgregarCampo(anexos.Anexo(anexos.Count() - 1).Datos_anexo().Campos(), "nom", "segona");
+  anexos.Add();
+  const QString hash = CalcularHashSolicitud(doc.Solicitud());
+  EXPECT_EQ(BuscarAnexo(anexos, "1").Datos_anexo().Campos().Campo(0).Valor(), "segona");
+  EXPECT_TRUE(BuscarAnexo(anexos, "x").EsNulo());
+  EXPECT_EQ(CalcularHashSolicitud(doc.Solicitud()), hash);
 }
 
 TEST(Solicitud, FailedWriteLeavesTheOldFileIntact) {
