@@ -36,7 +36,8 @@ TFsensecodi::TFsensecodi(QWidget* owner) : QDialog(owner) {
   mensaje->setFocusPolicy(Qt::NoFocus);
   mensaje->setColorActivo(false);
   mensaje->setColor(palette().color(QPalette::Button));
-  mensaje->setPlainText(Lineas().join(QLatin1Char('\n')));
+  // The two parts read as one paragraph (the first ends with its blank).
+  mensaje->setPlainText(Lineas().join(QString()));
 
   Btaceptar = new QPushButton(QStringLiteral("Acceptar"), this);
   Btaceptar->setObjectName(QStringLiteral("Btaceptar"));

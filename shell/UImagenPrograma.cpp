@@ -1,6 +1,7 @@
 #include "shell/UImagenPrograma.h"
 
 #include <QLinearGradient>
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace vorda {
@@ -25,13 +26,18 @@ QPixmap ImagenPrograma(const QSize& tamano) {
   const int x = lado / 2 + 3 * (lado + 2) + lado / 2;
   QFont t(QStringLiteral("Arial"));
   t.setBold(true);
-  t.setPixelSize(qMax(8, tamano.height() * 2 / 5));
+  // As large as the height allows, and small enough to fit the width.
+  const QString titulo = QStringLiteral("VORDA 2018");
+  int px = qMax(8, tamano.height() * 2 / 5);
+  t.setPixelSize(px);
+  while (px > 8 && QFontMetrics(t).horizontalAdvance(titulo) > tamano.width() - x - lado / 2)
+    t.setPixelSize(--px);
   g.setFont(t);
   g.setPen(Qt::white);
   g.drawText(QRect(x, 0, tamano.width() - x, tamano.height() * 3 / 5),
-             Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("VORDA 2018"));
+             Qt::AlignLeft | Qt::AlignBottom, titulo);
   QFont s(QStringLiteral("Arial"));
-  s.setPixelSize(qMax(6, tamano.height() / 6));
+  s.setPixelSize(qMax(6, qMin(tamano.height() / 6, px / 2)));
   g.setFont(s);
   g.setPen(QColor(0xDD, 0xE8, 0xF5));
   g.drawText(QRect(x, tamano.height() * 3 / 5, tamano.width() - x, tamano.height() * 2 / 5),

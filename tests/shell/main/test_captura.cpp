@@ -17,7 +17,13 @@
 #include "foundation/components/docking/DockPanel.h"
 #include "shell/UAccionesPendientes.h"
 #include "shell/UFErrores.h"
+#include "shell/UAcrobat.h"
+#include "shell/UAjudaWeb.h"
 #include "shell/UFPrincipal.h"
+#include "shell/UFsensecodi.h"
+#include "shell/UQuant.h"
+#include "shell/USalir.h"
+#include "shell/Uimprimir.h"
 #include "shell/document/FicheroDatos.h"
 
 using namespace vorda;
@@ -115,4 +121,35 @@ TEST(Captura, MainWindowWithAnApplicationOpen) {
     ASSERT_TRUE(w.grab().save(salida));
   }
   AccionesPendientes() = {};
+}
+
+// With VORDA_CAPTURA_DIALOGOS=<folder>, draws each small dialog into that folder.
+TEST(Captura, SmallDialogs) {
+  const QString carpeta = qEnvironmentVariable("VORDA_CAPTURA_DIALOGOS");
+  if (carpeta.isEmpty()) GTEST_SKIP() << "VORDA_CAPTURA_DIALOGOS not set";
+  Programa programa(true, true);
+  auto guardar = [&](QWidget& d, const char* nombre) {
+    d.show();
+    for (int i = 0; i < 10; ++i) {
+      QCoreApplication::processEvents();
+      QTest::qWait(20);
+    }
+    EXPECT_TRUE(d.grab().save(carpeta + "/" + nombre + ".png"));
+    d.hide();
+  };
+  TFimprimir imprimir;
+  guardar(imprimir, "imprimir");
+  TFSalir salir;
+  guardar(salir, "salir");
+  TFQuant quant;
+  guardar(quant, "quant");
+  TFsensecodi sensecodi;
+  guardar(sensecodi, "sensecodi");
+  TFAjudaWeb ayuda;
+  ayuda.CargarAyuda(1);
+  guardar(ayuda, "ajuda");
+  GuionDialogos guion;
+  guion.AlDialogo([&](QDialog& d) { EXPECT_TRUE(d.grab().save(carpeta + "/acrobat.png")); });
+  QString ruta, version;
+  TFAcrobat::ComprobarAcrobat(ruta, version, TLectorRegistro{});
 }

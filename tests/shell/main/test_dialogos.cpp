@@ -135,7 +135,7 @@ TEST(Avisos, TheNoCodeNoticeGoesOnOnlyOnAccept) {
     EXPECT_EQ(d.windowTitle(), "Informació");
     EXPECT_EQ(d.Btaceptar->text(), "Acceptar");
     EXPECT_EQ(d.BtCancelar->text(), "Cancel·lar");
-    EXPECT_EQ(texto, TFsensecodi::Lineas().join('\n'));
+    EXPECT_EQ(texto, TFsensecodi::Lineas().join(""));
   }
   EXPECT_TRUE(TFsensecodi::Lineas().at(0).endsWith("d'aquesta "));
   EXPECT_TRUE(guion.Errores().isEmpty());
