@@ -1,5 +1,5 @@
 // vcrypt encipher|decipher <source> <destination>
-// The destination "-" writes to standard output (decipher only, for inspection).
+// The destination "-" writes to standard output (for inspection and pipes).
 #include <cstdio>
 #include <exception>
 
@@ -25,10 +25,15 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "vcrypt: ordre desconeguda: %s\n", argv[1]);
       return 2;
     }
-    if (dst == QLatin1String("-") && mode == "decipher")
-      std::fwrite(out.constData(), 1, out.size(), stdout);
-    else
+    if (dst == QLatin1String("-")) {
+      if (std::fwrite(out.constData(), 1, size_t(out.size()), stdout) != size_t(out.size()) ||
+          std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "vcrypt: no es pot escriure a la sortida\n");
+        return 1;
+      }
+    } else {
       vorda::EscribirArchivoAtomico(dst, out);
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vcrypt: %s\n", e.what());
     return 1;
