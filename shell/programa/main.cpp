@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "dialogs/UListadosInicio.h"
+#include "dialogs/Upobl.h"
 #include "shell/UFPrincipal.h"
 #include "shell/UImagenPrograma.h"
 #include "shell/USalir.h"
@@ -45,8 +46,10 @@ int main(int argc, char** argv) {
   // The first window made is the main window; its creation runs FormCreate.
   vorda::TFPrincipal principal;
 
-  // The dialogs the program keeps, in their fixed order, owned by the main window.
-  // (The configuration panel of the system check is made for each use instead.)
+  // The dialogs the program keeps for the whole run, in their fixed order, owned by the
+  // main window: the municipality picker and the two notices. The row editors, lookups,
+  // settings windows and the configuration panel are made for each use and freed after.
+  new vorda::TFpobl(&principal);  // becomes TFpobl::Instancia()
   auto guardar = [](auto*& global, auto* dialogo) {
     global = dialogo;
     QObject::connect(dialogo, &QObject::destroyed, [&global] { global = nullptr; });
