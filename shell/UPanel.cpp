@@ -248,6 +248,9 @@ TUPanel::TUPanel(QWidget* padre) : QDialog(padre) {
   FormCreate();
 }
 
+// The list's model goes with its view, emitting as it goes: no width change then.
+TUPanel::~TUPanel() { cuadro->model()->disconnect(this); }
+
 void TUPanel::FormCreate() {
   Ayuda->setHtml(QStringLiteral(
       u"<p><b>Per tal d'omplir un imprès de sol·licitud, cal que efectueu els següents passos:</b></p>"

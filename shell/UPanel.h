@@ -77,6 +77,7 @@ class TUPanel : public QDialog {
   Q_OBJECT
  public:
   explicit TUPanel(QWidget* padre = nullptr);
+  ~TUPanel() override;
 
   enum Marca { SinMarca, MarcaAscendente, MarcaDescendente };
 
