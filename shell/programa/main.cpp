@@ -9,7 +9,9 @@
 
 #include "dialogs/UListadosInicio.h"
 #include "dialogs/Upobl.h"
+#include "shell/UAccionesPendientes.h"
 #include "shell/UFPrincipal.h"
+#include "shell/UPanel.h"
 #include "shell/UImagenPrograma.h"
 #include "shell/USalir.h"
 #include "shell/Uimprimir.h"
@@ -42,6 +44,11 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(vorda::IconoPrograma());
 
   if (!vorda::CargarListadosInicioAvisando()) return 1;
+
+  // The list of applications and the new-application dialog behind "Panell de control"
+  // and "Nova".
+  vorda::AccionesPendientes().mostrarListaSolicitudes = vorda::MostrarPanelSolicitudes;
+  vorda::AccionesPendientes().nuevaSolicitud = vorda::NuevaSolicitudYPanel;
 
   // The first window made is the main window; its creation runs FormCreate.
   vorda::TFPrincipal principal;

@@ -22,6 +22,7 @@
 #include "foundation/validation/UMensajes.h"
 #include "shell/UAccionesPendientes.h"
 #include "shell/UAjudaWeb.h"
+#include "shell/UFConfcentral.h"
 #include "shell/UFErrores.h"
 #include "shell/UFJava.h"
 #include "shell/UFPrincipal.h"
@@ -154,15 +155,28 @@ TEST_F(Principal, FirstActivationOpensTheListOnce) {
   EXPECT_EQ(listas, 2);
 }
 
-TEST(PrincipalArranque, WithoutAListTheFirstActivationReachesItsPlaceholder) {
+// Without a hook, the first activation shows the list of applications modally (or,
+// where the list is not built, its placeholder), once.
+TEST(PrincipalArranque, FirstActivationShowsTheListOrItsPlaceholder) {
   Programa programa(true, true);
   GuionDialogos guion;
+  QString lista;
+  guion.AlDialogo([&](QDialog& d) {
+    lista = d.objectName();
+    EXPECT_TRUE(d.isVisible());
+    d.reject();
+  });
   TFPrincipal w;
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   Procesar();
-  EXPECT_EQ(Textos(guion), QStringList({TextoNoDisponible("Panell de control")}));
-  EXPECT_EQ(guion.Mensajes().at(0).icono, QMessageBox::Information);
+  if (guion.Mensajes().isEmpty()) {
+    EXPECT_EQ(guion.Dialogos().size(), 1);
+    EXPECT_FALSE(lista.isEmpty());
+  } else {
+    EXPECT_EQ(Textos(guion), QStringList({TextoNoDisponible("Panell de control")}));
+    EXPECT_EQ(guion.Mensajes().at(0).icono, QMessageBox::Information);
+  }
 }
 
 TEST(PrincipalArranque, TheJavaFoundIsWrittenIntoTheConfiguration) {
@@ -217,21 +231,7 @@ TEST_F(Principal, ActionsThatNeedAWindowDoNothingWithoutOne) {
   EXPECT_FALSE(w->Errores()->Visible());
 }
 
-TEST_F(Principal, FunctionsBuiltElsewhereReachTheirPlaceholders) {
-  const QList<QPair<QAction*, QString>> casos = {
-      {w->Nueva, "Nova sol·licitud"},
-  };
-  for (const auto& [accion, funcion] : casos) {
-    accion->trigger();
-    EXPECT_EQ(Textos(guion), QStringList({TextoNoDisponible(funcion)}));
-    guion.LimpiarRegistro();
-  }
-  // "Configuració" is built: without a hook it opens the configuration panel.
-  guion.AlDialogo(QDialog::Rejected);
-  w->ConfigCentral->trigger();
-  EXPECT_EQ(guion.Dialogos(), QStringList({"Panell de configuració"}));
-  EXPECT_TRUE(guion.Mensajes().isEmpty());
-  guion.LimpiarRegistro();
+TEST_F(Principal, FunctionsBuiltElsewhereGoThroughTheirHooks) {
   int nuevas = 0, configuraciones = 0;
   AccionesPendientes().nuevaSolicitud = [&](QWidget* p) { ++nuevas; EXPECT_EQ(p, w.get()); };
   AccionesPendientes().configuracionCentral = [&](QWidget*) { ++configuraciones; };
@@ -241,6 +241,38 @@ TEST_F(Principal, FunctionsBuiltElsewhereReachTheirPlaceholders) {
   EXPECT_EQ(nuevas, 1);
   EXPECT_EQ(configuraciones, 2);
   EXPECT_TRUE(guion.Mensajes().isEmpty());
+  EXPECT_TRUE(guion.Dialogos().isEmpty());
+}
+
+TEST_F(Principal, TheConfigurationPanelIsMadeForEachUseAndFreedAfter) {
+  QList<QPointer<QDialog>> paneles;
+  for (int i = 0; i < 2; ++i)
+    guion.AlDialogo([&](QDialog& d) {
+      EXPECT_EQ(d.windowTitle(), "Panell de configuració");
+      EXPECT_TRUE(dynamic_cast<TFConfcentral*>(&d) != nullptr);
+      paneles << &d;
+      d.reject();
+    });
+  w->ConfigCentral->trigger();
+  w->ConfigCentral->trigger();
+  ASSERT_EQ(paneles.size(), 2);
+  EXPECT_TRUE(paneles[0].isNull());
+  EXPECT_TRUE(paneles[1].isNull());
+  EXPECT_TRUE(w->findChildren<TFConfcentral*>().isEmpty());
+  EXPECT_TRUE(guion.Mensajes().isEmpty());
+}
+
+// Without a hook, "Nova" reaches the new-application dialog (or, where the list is not
+// built, its placeholder): one dialog or one notice, nothing else.
+TEST_F(Principal, NewReachesTheNewApplicationDialogOrItsPlaceholder) {
+  guion.AlDialogo(QDialog::Rejected);
+  w->Nueva->trigger();
+  if (guion.Mensajes().isEmpty()) {
+    EXPECT_EQ(guion.Dialogos().size(), 1);
+  } else {
+    EXPECT_EQ(Textos(guion), QStringList({TextoNoDisponible("Nova sol·licitud")}));
+    EXPECT_TRUE(guion.Dialogos().isEmpty());
+  }
 }
 
 TEST_F(Principal, HelpAboutAndPrintSettingsWindows) {
