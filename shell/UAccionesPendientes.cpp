@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "foundation/components/UDialogos.h"
+#include "shell/UPanel.h"
 #include "shell/UFConfcentral.h"
 #include "shell/document/UFSolicitud.h"
 
@@ -24,12 +25,12 @@ void AvisarNoDisponible(QWidget* padre, const QString& funcion) {
 
 void MostrarListaSolicitudes(QWidget* padre) {
   if (const auto& f = AccionesPendientes().mostrarListaSolicitudes) return f(padre);
-  AvisarNoDisponible(padre, QStringLiteral("Panell de control"));
+  MostrarPanelSolicitudes(padre);
 }
 
 void NuevaSolicitud(QWidget* padre) {
   if (const auto& f = AccionesPendientes().nuevaSolicitud) return f(padre);
-  AvisarNoDisponible(padre, QStringLiteral("Nova sol·licitud"));
+  NuevaSolicitudYPanel(padre);
 }
 
 void ConfiguracionCentral(QWidget* padre) {

@@ -23,9 +23,10 @@ class TFSolicitud;
 
 struct TAccionesPendientes {
   // "Panell de control": shows the list of applications modally and frees it.
+  // Unset: the list itself (MostrarPanelSolicitudes, UPanel.h).
   std::function<void(QWidget* padre)> mostrarListaSolicitudes;
   // "Nova": the new-application dialog; on OK, the list of applications so the user
-  // can open the new one.
+  // can open the new one. Unset: NuevaSolicitudYPanel (UPanel.h).
   std::function<void(QWidget* padre)> nuevaSolicitud;
   // "Configuració": the configuration panel of the system check, created for the use
   // and freed after it.
