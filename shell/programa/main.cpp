@@ -68,6 +68,9 @@ int main(int argc, char** argv) {
   if (const QScreen* pantalla = QGuiApplication::primaryScreen())
     principal.setGeometry(pantalla->availableGeometry());
   principal.showMaximized();
+  // Ask for the focus: without a window manager nothing else activates the window, and
+  // its first activation opens the list of applications.
+  principal.activateWindow();
 
   // For the program's own start-up test only: end the run after that many milliseconds,
   // without the close query.
