@@ -112,7 +112,12 @@ void TFZEK::Construir() {
   principal_ = paginas_.controles.value(QStringLiteral("AdvPageControl1"));
   setPaginaPrincipal(principal_);
   principal_->setTabBarAutoHide(false);
-  principal_->setStyleSheet(QStringLiteral("QTabBar::tab { font-family: Tahoma; font-weight: bold; }"));
+  // Tabs in bold Tahoma (a font, not a style sheet: a sheet would restyle every field).
+  for (QTabWidget* t : paginas_.controles) {
+    QFont fuente(QStringLiteral("Tahoma"));
+    fuente.setBold(true);
+    t->tabBar()->setFont(fuente);
+  }
   principal_->tabBar()->setCursor(Qt::PointingHandCursor);
 
   QWidget* p5 = paginas_.paginas.value(QStringLiteral("pagina5"));

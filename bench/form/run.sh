@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Open and save of an application with 500 rows in each budget grid of the applicant and
+# 20 companies (goal: under 150 ms each); then the same with 500 rows in each of every
+# company's budget grids too, for the record.
+set -euo pipefail
+build=$(cd "${1:-build}" && pwd)
+bench="$build/bench/bench_form"
+[[ -x "$bench" ]] || cmake --build "$build" --target bench_form >/dev/null
+status=0
+for filas in 3 500; do
+  read -r _ open _ save _ change _ bytes _ window < <("$bench" 5 "$filas" 2>/dev/null)
+  echo "form: 500 rows in each applicant budget grid, 20 companies with $filas rows in each of their grids ($bytes bytes)"
+  echo "  open:        ${open} ms (window ${window} ms)"
+  echo "  save:        ${save} ms"
+  echo "  change test: ${change} ms"
+  if [[ $filas == 3 ]]; then
+    if awk -v a="$open" -v b="$save" 'BEGIN { exit !(a < 150 && b < 150) }'; then
+      echo "  OK: both under 150 ms"
+    else
+      echo "  SLOWER than 150 ms"; status=1
+    fi
+  fi
+done
+exit $status
