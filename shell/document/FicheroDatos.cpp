@@ -287,7 +287,12 @@ QVector<QStringList> LeerFilas(const TXMLTablaType& tabla) {
   QVector<QStringList> out;
   const TXMLFilasType filas = tabla.Filas();
   const int n = filas.Count();
-  for (int k = 0; k + 1 < n; ++k) out.append(filas.Fila(k).Columnas());
+  out.reserve(n);
+  // One walk along the rows (reading row k by its index would walk k rows each time).
+  int k = 0;
+  for (QDomElement f = filas.Elemento().firstChildElement(QStringLiteral("fila")); !f.isNull() && k + 1 < n;
+       f = f.nextSiblingElement(QStringLiteral("fila")), ++k)
+    out.append(TXMLFilaType(f).Columnas());
   return out;
 }
 
