@@ -544,9 +544,9 @@ QString TFConfig::TextoInforme() const {
       if (!f.isValid()) continue;
       if (f.charFormat().isImageFormat()) {
         const QString nombre = f.charFormat().toImageFormat().name();
-        linea += QLatin1Char('[') + nombre.mid(nombre.indexOf(QLatin1Char(':')) + 1) + QLatin1Char(']');
+        const QString marca = QLatin1Char('[') + nombre.mid(nombre.indexOf(QLatin1Char(':')) + 1) + QLatin1Char(']');
         // One fragment may hold several images in a row; each is one object character.
-        for (int k = 1; k < f.length(); ++k) linea += QLatin1Char('[') + nombre.mid(6) + QLatin1Char(']');
+        for (int k = 0; k < f.length(); ++k) linea += marca;
       } else {
         linea += f.text();
       }

@@ -22,8 +22,8 @@ void ServidorPrueba(QString& servidor, QString& puerto) {
   QString s = qEnvironmentVariable(kVariableServidorPrueba).trimmed();
   if (s.isEmpty()) s = QString::fromLatin1(kServidorPruebaPorDefecto);
   puerto = QStringLiteral("80");
-  const qsizetype dos = s.lastIndexOf(QLatin1Char(':'));
-  if (dos > 0 && !s.contains(QLatin1Char(']'), Qt::CaseSensitive)) {
+  const qsizetype dos = s.indexOf(QLatin1Char(':'));
+  if (dos > 0 && s.count(QLatin1Char(':')) == 1) {
     puerto = s.mid(dos + 1);
     s.truncate(dos);
   }
