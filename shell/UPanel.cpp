@@ -413,7 +413,11 @@ void TUPanel::ObrirExecute() {
     if (!n.isEmpty() && !BuscarVentanaSolicitud(n)) {
       ultimo = ComprobarCabecera(n);
       if (ultimo == kCabeceraAceptada) {
-        AbrirVentanaSolicitud(n);
+        // The application form's opener when it is installed, else ours.
+        if (const auto& abrir = EntornoSolicitudes().abrir)
+          abrir(n);
+        else
+          AbrirVentanaSolicitud(n);
       } else if (ultimo == kCabeceraAjena) {
         Informar(this, kAjena);
         RefrescarLista();

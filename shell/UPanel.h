@@ -9,8 +9,10 @@
 // An application N is the file <applications folder>/N.kst and its optional work folder
 // <applications folder>/N/. Only the top level of the applications folder is listed.
 //
-// Opening creates the application window through the creator installed with
-// InstalarCrearFZEK (the application form's CrearFZEK), else the generic window:
+// Opening, after the header check, goes through the opener of the application windows
+// (EntornoSolicitudes().abrir, which the application form installs with
+// InstalarFormularioSolicitud), else creates the window with the creator installed here,
+// else the generic window:
 //
 //   vorda::InstalarCrearFZEK([] { return vorda::CrearFZEK(); });   // once, at start
 //
@@ -54,8 +56,7 @@ void MostrarPanelSolicitudes(QWidget* padre);
 // "Nova": the new-application dialog; when it created one, the list so that the user can
 // open it.
 void NuevaSolicitudYPanel(QWidget* padre);
-// Puts the two functions above in the main window's hooks (UAccionesPendientes.h).
-void InstalarPanelSolicitudes();
+// (The main window's hooks in UAccionesPendientes.h fall back to these two.)
 
 // ----- The list window
 

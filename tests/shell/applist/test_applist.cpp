@@ -327,6 +327,28 @@ TEST_F(Applist, OpeningGoesThroughTheInstalledCreator) {
   EXPECT_FALSE(bool(EntornoSolicitudes().abrir));
 }
 
+TEST_F(Applist, OpeningUsesTheFormsOpenerWhenInstalled) {
+  CrearSolicitud("Via");
+  CrearSolicitud("Vella", kApp, "01/01/2010");
+  QStringList oberts;
+  EntornoSolicitudes().abrir = [&](const QString& n) {
+    oberts << n;
+    return AbrirSolicitudGenerica(n);
+  };
+  Lista l;
+  l.Elegir("Vella");  // refused by the header check: the opener is not reached
+  {
+    GuionDialogos g;
+    g.Responder(QMessageBox::Ok);
+    l.Pulsar(l.panel.Barra1, l.panel.Obrir);
+  }
+  l.Elegir("Via");
+  l.Pulsar(l.panel.Barra1, l.panel.Obrir);
+  EntornoSolicitudes().abrir = nullptr;
+  EXPECT_EQ(oberts, QStringList{"Via"});
+  EXPECT_FALSE(l.panel.isVisible());
+}
+
 TEST_F(Applist, OpenWithoutSelectionOrAlreadyOpen) {
   {  // Nothing to open and no window: the list stays with its message.
     Lista l;
