@@ -239,10 +239,19 @@ TUPanel::TUPanel(QWidget* padre) : QDialog(padre) {
   centro->addWidget(cuadro, 1);
   centro->addLayout(lateral);
 
+  // Room for both columns whole; the side panel takes the rest.
+  cuadro->setMinimumWidth(265 + 135 + 2 * cuadro->frameWidth() + 2);
+  cuadro->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grupoTotal->setMaximumWidth(100);
+  BarraLateral->setMaximumWidth(100);
+
   auto* l = new QVBoxLayout(this);
+  l->setContentsMargins(4, 4, 4, 4);
+  l->setSpacing(4);
+  centro->setSpacing(4);
   l->addLayout(barras);
   l->addLayout(centro, 3);
-  l->addWidget(grupoAyuda, 1);
+  l->addWidget(grupoAyuda, 2);
 
   FijarMarcas(MarcaAscendente, SinMarca);
   FormCreate();

@@ -59,6 +59,11 @@ TSelDir::TSelDir(QWidget* padre) : QDialog(padre) {
   l->addWidget(Ruta);
   l->addWidget(Barra, 0, Qt::AlignRight);
 
+  // The path edit has the focus first: a tree that gets it takes its first folder as
+  // chosen, and the dialog starts with none.
+  setFocusProxy(Ruta);
+  Ruta->setFocus();
+
   connect(ArbolDir->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &TSelDir::ArbolDirChange);
   connect(Accepta, &QAction::triggered, this, &TSelDir::AcceptaExecute);

@@ -1194,6 +1194,7 @@ TEST_F(Exportacion, FolderDialogRefusesAPathThatIsNoFolder) {
   TSelDir d;
   EXPECT_EQ(d.windowTitle(), "Exportar");
   d.show();
+  QTest::qWait(50);
   EXPECT_TRUE(d.Ruta->text().isEmpty());
   GuionDialogos g;
   g.Responder(QMessageBox::Ok);
