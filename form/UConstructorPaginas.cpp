@@ -388,6 +388,9 @@ void ConstruirElementos(const Catalogo& cat, Paginas& paginas, QObject* duenyo, 
               if (accion) accion(rejilla, clase);
             });
             auto* b = new QToolButton(caja);
+            // The capital grid's buttons keep the names the rules use.
+            if (e.nombre == QLatin1String("GridCapital"))
+              comp.Agregar(b, QStringLiteral("btnCapital") + QString::fromUtf8(tipo[1]));
             b->setDefaultAction(a);
             b->setToolButtonStyle(Qt::ToolButtonTextOnly);
             barra->addWidget(b);

@@ -154,7 +154,22 @@ void TFZEK::Construir() {
       connect(a, &QAction::triggered, this, [this, g, t] { pendiente::AccionRejilla(*this, g, t); });
     } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
       const QString n = b->objectName();
-      connect(b, &QAbstractButton::clicked, this, [this, n] { pendiente::Seleccionar(*this, n); });
+      if (n.startsWith(QLatin1String("btnCapital"))) {
+        // Afegir / Eliminar / Editar of the company's capital distribution.
+        const QString t = n.contains(QLatin1String("Afegir"))     ? QStringLiteral("nuevo")
+                          : n.contains(QLatin1String("Eliminar")) ? QStringLiteral("eliminar")
+                                                                  : QStringLiteral("editar");
+        connect(b, &QAbstractButton::clicked, this,
+                [this, t] { pendiente::AccionRejilla(*this, QStringLiteral("GridCapital_par"), t); });
+      } else {
+        // The pick buttons of looked-up fields, named after the field they fill.
+        QString campo;
+        for (const zek::Elemento& e : zek::CatalogoMarco().Campos())
+          if (e.compoFoco == n) campo = e.nombre;
+        for (const zek::Elemento* e : zek::CatalogoMarco().DeClase(zek::Clase::Edit))
+          if (e->compoFoco == n) campo = e->nombre;
+        connect(b, &QAbstractButton::clicked, this, [this, campo] { pendiente::Seleccionar(*this, campo); });
+      }
     }
   }
 

@@ -523,6 +523,25 @@ TEST_F(Formulario, WheelScrollsAPageToItsEnd) {
   f->hide();
 }
 
+TEST_F(Formulario, ARefusedFieldStopsTheMainWindowsAction) {
+  auto f = Abrir();
+  f->show();
+  QApplication::setActiveWindow(f.get());
+  auto* e = f->Edit(QStringLiteral("soldni"));
+  e->setComprobacionSalida([](QWidget*) { return ResultadoSalida::Rechazar(QStringLiteral("DNI incorrecte")); });
+  e->setFocus();
+  QTest::keyClicks(e, QStringLiteral("123"));
+  guion_.Responder(QMessageBox::Ok);
+  EXPECT_EQ(f->ValidarCampoActivo(), 0);
+  ASSERT_EQ(guion_.Mensajes().size(), 1);
+  EXPECT_EQ(guion_.Mensajes()[0].texto, QStringLiteral("DNI incorrecte"));
+  e->setComprobacionSalida({});
+  e->setText(QStringLiteral("12345678Z"));
+  EXPECT_EQ(f->ValidarCampoActivo(), 1);
+  EXPECT_NE(QApplication::focusWidget(), e);
+  f->hide();
+}
+
 TEST_F(Formulario, OpeningHookCreatesTheForm) {
   InstalarFormularioSolicitud();
   TFSolicitud* v = AbrirSolicitud(QStringLiteral("Prova"));
