@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -26,15 +25,6 @@ namespace {
 
 constexpr int kAnchoRejilla = 743;
 constexpr int kAltoFila = 18;
-
-QToolBar* Barra(QWidget* padre, QAction* a, const char* nombre) {
-  auto* b = new QToolBar(padre);
-  b->setObjectName(QString::fromLatin1(nombre));
-  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  b->setMovable(false);
-  b->addAction(a);
-  return b;
-}
 
 bool EsCorte(QChar c) { return c == u' ' || c == u',' || c == u'-' || c == u'.'; }
 
@@ -100,9 +90,8 @@ TFCnae::TFCnae(QWidget* owner) : QDialog(owner) {
   Button1->setObjectName(QStringLiteral("Button1"));
   Button1->setAutoDefault(false);
   Button1->hide();
-  busca = new QAction(QStringLiteral("&Cerca"), this);
-  busca->setObjectName(QStringLiteral("busca"));
-  BarraBusca = Barra(Panel1, busca, "ActionToolBar3");
+  busca = AccionLista(this, QStringLiteral("&Cerca"), "busca");
+  BarraBusca = BarraAcciones(Panel1, "ActionToolBar3", {busca});
   arriba->addWidget(Label1);
   arriba->addWidget(abuscar);
   arriba->addWidget(a1);
@@ -140,12 +129,10 @@ TFCnae::TFCnae(QWidget* owner) : QDialog(owner) {
   PanelBotones->setObjectName(QStringLiteral("Panel2"));
   PanelBotones->setFixedHeight(45);
   auto* abajo = new QHBoxLayout(PanelBotones);
-  aceptar = new QAction(QStringLiteral("&Accepta"), this);
-  aceptar->setObjectName(QStringLiteral("aceptar"));
-  cancelar = new QAction(QStringLiteral("&Cancel·la"), this);
-  cancelar->setObjectName(QStringLiteral("cancelar"));
-  BarraAceptar = Barra(PanelBotones, aceptar, "ActionToolBar1");
-  BarraCancelar = Barra(PanelBotones, cancelar, "ActionToolBar2");
+  aceptar = AccionLista(this, QStringLiteral("&Accepta"), "aceptar");
+  cancelar = AccionLista(this, QStringLiteral("&Cancel·la"), "cancelar");
+  BarraAceptar = BarraAcciones(PanelBotones, "ActionToolBar1", {aceptar});
+  BarraCancelar = BarraAcciones(PanelBotones, "ActionToolBar2", {cancelar});
   abajo->addStretch(1);
   abajo->addWidget(BarraAceptar);
   abajo->addSpacing(8);
@@ -192,8 +179,7 @@ void TFCnae::cargarDatos(const L_registros& lista) {
 void TFCnae::Rellenar(const L_registros& lista, int filas) {
   const int n = filas < 0 ? int(lista.size()) : qMin(filas, int(lista.size()));
   filasDatos_ = n;
-  StringGrid1->setRowCount(2);
-  StringGrid1->Datos()->VaciarFila(1);
+  VaciarRejillaLista(StringGrid1);
   StringGrid1->setRowCount(n + 1);
   for (int i = 0; i < n; ++i) RellenarFila(i + 1, lista.at(i));
 }
@@ -208,10 +194,7 @@ bool TFCnae::comparar(const QString& celda, const QString& buscado) {
 }
 
 int TFCnae::BuscarFila(const QString& texto) const {
-  const int col = a1->isChecked() ? 0 : 1;
-  for (int f = 1; f <= filasDatos_; ++f)
-    if (comparar(StringGrid1->Cells(col, f), texto)) return f;
-  return -1;
+  return BuscarPrefijo(StringGrid1, a1->isChecked() ? 0 : 1, filasDatos_, texto);
 }
 
 void TFCnae::abuscarChange() {
@@ -234,7 +217,7 @@ void TFCnae::buscaExecute() {
     Rellenar(halladas);
     StringGrid1->show();
   } else {
-    Rellenar(registros);
+    Rellenar(registros, FilasSinFiltro());
   }
   AjustarFilas();
   IrAFila(StringGrid1, 1);
@@ -337,18 +320,15 @@ void TFCnae::showEvent(QShowEvent* e) {
 }
 
 bool TFCnae::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() == QEvent::KeyPress) {
-    const int k = static_cast<QKeyEvent*>(e)->key();
-    const bool intro = k == Qt::Key_Return || k == Qt::Key_Enter;
-    if (intro && o == abuscar) {
-      buscaExecute();
-      return true;
-    }
-    if (intro && o == StringGrid1) {
-      aceptarExecute();
-      return true;
-    }
-  } else if (e->type() == QEvent::FocusOut && o == StringGrid1) {
+  if (EsIntro(e) && o == abuscar) {
+    buscaExecute();
+    return true;
+  }
+  if (EsIntro(e) && o == StringGrid1) {
+    aceptarExecute();
+    return true;
+  }
+  if (e->type() == QEvent::FocusOut && o == StringGrid1) {
     setTabOrder(abuscar, StringGrid1);
   } else if (e->type() == QEvent::Wheel && o == StringGrid1->viewport() && modoIAE) {
     const auto* w = static_cast<QWheelEvent*>(e);
@@ -375,8 +355,7 @@ bool TFCnae::eventFilter(QObject* o, QEvent* e) {
 bool TFCnae::DibujarCelda(QPainter& p, int col, int f, const QRect& r, const EstadoCelda& e) {
   const QString texto = StringGrid1->Cells(col, f);
   if (f == 0 || e.fija) {
-    RellenarCelda(p, r, col, ColorCaraBoton());
-    EscribirCelda(p, r, u' ' + texto, FuenteCabecera(), 10, 2, false);
+    DibujarCabeceraLista(p, r, col, texto, 10);
     return true;
   }
   if (modoIAE && EsFilaSeccion(f)) {
@@ -384,9 +363,7 @@ bool TFCnae::DibujarCelda(QPainter& p, int col, int f, const QRect& r, const Est
     if (col == 1) EscribirCelda(p, r, SinUltimo(texto), FuenteSeccion(), 4, 2, true);
     return true;
   }
-  const QColor fondo = e.seleccionada ? kColorFilaActual : (f % 2 == 0 ? kColorFilaPalida : QColor(Qt::white));
-  RellenarCelda(p, r, col, fondo);
-  EscribirCelda(p, r, SinUltimo(texto), FuenteDatos(e.seleccionada), modoIAE ? 10 : 2, 2, true);
+  DibujarFilaLista(p, r, col, f, SinUltimo(texto), e.seleccionada, modoIAE ? 10 : 2);
   return true;
 }
 

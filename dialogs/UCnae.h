@@ -103,6 +103,8 @@ class TFCnae : public QDialog {
   virtual bool DibujarCelda(QPainter& p, int col, int fila, const QRect& r, const EstadoCelda& e);
   // Fills the rows 1.. from the entries (row count = entries + 1 when filas < 0).
   void Rellenar(const L_registros& lista, int filas = -1);
+  // How many entries of registros a filter that finds nothing shows again (-1: all).
+  virtual int FilasSinFiltro() const { return -1; }
   virtual void RellenarFila(int fila, const registro& r);
   void FilaActualCambiada(int fila);
 

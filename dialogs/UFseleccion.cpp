@@ -2,9 +2,9 @@
 
 #include <QAction>
 #include <QDomDocument>
+#include <QEvent>
 #include <QFile>
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QRadioButton>
@@ -27,17 +27,6 @@ namespace {
 constexpr int kAltoBusqueda = 41;
 constexpr int kAltoBotones = 45;
 constexpr int kAnchoBusqueda = 200;
-
-QToolBar* BarraDe(QWidget* padre, QAction* a, const char* nombre) {
-  auto* b = new QToolBar(padre);
-  b->setObjectName(QString::fromLatin1(nombre));
-  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  b->setMovable(false);
-  b->setFloatable(false);
-  b->addAction(a);
-  b->adjustSize();
-  return b;
-}
 
 // Texts handed to the dialog are the program's 8-bit texts.
 QString Ocho(const QString& t) { return win1252::decode(win1252::encode(t)); }
@@ -77,12 +66,10 @@ TFseleccion::TFseleccion(QWidget* owner) : QDialog(owner) {
   PanelBotones = new QWidget(this);
   PanelBotones->setObjectName(QStringLiteral("Panel2"));
   PanelBotones->setFixedHeight(kAltoBotones);
-  aceptar = new QAction(QStringLiteral("&Accepta"), this);
-  aceptar->setObjectName(QStringLiteral("aceptar"));
-  cancelar = new QAction(QStringLiteral("&Cancel·la"), this);
-  cancelar->setObjectName(QStringLiteral("cancelar"));
-  BarraAceptar = BarraDe(PanelBotones, aceptar, "ActionToolBar1");
-  BarraCancelar = BarraDe(PanelBotones, cancelar, "ActionToolBar2");
+  aceptar = AccionLista(this, QStringLiteral("&Accepta"), "aceptar");
+  cancelar = AccionLista(this, QStringLiteral("&Cancel·la"), "cancelar");
+  BarraAceptar = BarraAcciones(PanelBotones, "ActionToolBar1", {aceptar});
+  BarraCancelar = BarraAcciones(PanelBotones, "ActionToolBar2", {cancelar});
   lay->addWidget(PanelBotones);
 
   connect(aceptar, &QAction::triggered, this, &TFseleccion::aceptarExecute);
@@ -316,11 +303,8 @@ void TFseleccion::Buscar() {
   const QString t = abuscar->text();
   const int col = ColumnaBusqueda();
   if (t.isEmpty() || col < 0) return;
-  for (int f = 1; f <= filasDatos_; ++f)
-    if (comparar(StringGrid1->Cells(col, f), t)) {
-      IrAFila(StringGrid1, f);
-      return;
-    }
+  const int f = BuscarPrefijo(StringGrid1, col, filasDatos_, t);
+  if (f > 0) IrAFila(StringGrid1, f);
 }
 
 bool TFseleccion::UbicarValor(const QString& valor) {
@@ -358,15 +342,11 @@ void TFseleccion::showEvent(QShowEvent* e) {
 
 bool TFseleccion::eventFilter(QObject* o, QEvent* e) {
   if (o == StringGrid1) {
-    if (e->type() == QEvent::KeyPress) {
-      const int k = static_cast<QKeyEvent*>(e)->key();
-      if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-        aceptarExecute();
-        return true;
-      }
-    } else if (e->type() == QEvent::FocusOut) {
-      setTabOrder(abuscar, StringGrid1);
+    if (EsIntro(e)) {
+      aceptarExecute();
+      return true;
     }
+    if (e->type() == QEvent::FocusOut) setTabOrder(abuscar, StringGrid1);
   }
   return QDialog::eventFilter(o, e);
 }

@@ -1,12 +1,7 @@
 #include "dialogs/UGridCopia.h"
 
-#include <QAction>
 #include <QFontMetrics>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QPainter>
 #include <QPushButton>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "dialogs/UListas.h"
@@ -35,59 +30,18 @@ TFGridCopia::TFGridCopia(QWidget* owner) : QDialog(owner) {
   StringGrid1->setRowHeights(1, 18);
   lay->addWidget(StringGrid1, 1);
 
-  auto* abajo = new QWidget(this);
-  abajo->setObjectName(QStringLiteral("Panel2"));
-  abajo->setFixedHeight(45);
-  auto* bl = new QHBoxLayout(abajo);
-  bttAceptF2 = new QPushButton(QStringLiteral("&Accepta"), abajo);
-  bttAceptF2->setObjectName(QStringLiteral("bttAceptF2"));
-  bttAceptF2->setAutoDefault(false);
-  bttSalirF2 = new QPushButton(QStringLiteral("&Cancel·la"), abajo);
-  bttSalirF2->setObjectName(QStringLiteral("bttSalirF2"));
-  bttSalirF2->setAutoDefault(false);
-  aceptar = new QAction(QStringLiteral("&Accepta"), this);
-  aceptar->setObjectName(QStringLiteral("aceptar"));
-  cancelar = new QAction(QStringLiteral("&Cancel·la"), this);
-  cancelar->setObjectName(QStringLiteral("cancelar"));
-  // The buttons stand behind the action bars, which press them.
-  bttAceptF2->hide();
-  bttSalirF2->hide();
-  auto* b1 = new QToolBar(abajo);
-  b1->setObjectName(QStringLiteral("ActionToolBar1"));
-  b1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  b1->addAction(aceptar);
-  auto* b2 = new QToolBar(abajo);
-  b2->setObjectName(QStringLiteral("ActionToolBar2"));
-  b2->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  b2->addAction(cancelar);
-  bl->addStretch(1);
-  bl->addWidget(bttAceptF2);
-  bl->addWidget(bttSalirF2);
-  bl->addWidget(b1);
-  bl->addSpacing(8);
-  bl->addWidget(b2);
-  bl->addStretch(1);
-  lay->addWidget(abajo);
+  PanelBotonesLista botones =
+      CrearPanelBotones(this, QStringLiteral("&Accepta"), QStringLiteral("&Cancel·la"), false);
+  bttAceptF2 = botones.bttAceptF2;
+  bttSalirF2 = botones.bttSalirF2;
+  aceptar = botones.aceptar;
+  cancelar = botones.cancelar;
+  lay->addWidget(botones.panel);
 
   connect(bttAceptF2, &QPushButton::clicked, this, &TFGridCopia::aceptarExecute);
-  connect(bttSalirF2, &QPushButton::clicked, this, &QDialog::reject);
-  connect(aceptar, &QAction::triggered, bttAceptF2, &QPushButton::click);
-  connect(cancelar, &QAction::triggered, bttSalirF2, &QPushButton::click);
   connect(StringGrid1, &TStringAlignGrid::dobleClic, this, &TFGridCopia::aceptarExecute);
   StringGrid1->installEventFilter(this);
-
-  StringGrid1->setDibujoCelda([this](QPainter& p, int col, int f, const QRect& r, const EstadoCelda& e) {
-    const QString texto = StringGrid1->Cells(col, f);
-    if (f == 0 || e.fija) {
-      RellenarCelda(p, r, col, ColorCaraBoton());
-      EscribirCelda(p, r, u' ' + texto, FuenteCabecera(), 5, 2, false);
-      return true;
-    }
-    const QColor fondo = e.seleccionada ? kColorFilaActual : (f % 2 == 0 ? kColorFilaPalida : QColor(Qt::white));
-    RellenarCelda(p, r, col, fondo);
-    EscribirCelda(p, r, texto, FuenteDatos(e.seleccionada), 10, 2, true);
-    return true;
-  });
+  StringGrid1->setDibujoCelda(DibujoLista(StringGrid1, false));
   resize(717 + 30, 420);
   if (QWidget* principal = owner ? owner->window() : nullptr)
     move(principal->geometry().center() - rect().center());
@@ -113,15 +67,12 @@ void TFGridCopia::CargarTipoRecerca(const QByteArray& plano) {
   StringGrid1->setCells(0, 0, QStringLiteral("Codi"));
   StringGrid1->setCells(1, 0, QStringLiteral("Recerca o Desenvolupament"));
   // Only the list's own rows: whatever a copied grid left behind goes.
-  StringGrid1->setRowCount(2);
-  StringGrid1->Datos()->VaciarFila(1);
+  VaciarRejillaLista(StringGrid1);
   StringGrid1->setRowCount(qMax(2, int(lineas.size())));
   const QFontMetrics fm(font());
   for (qsizetype i = 1; i < lineas.size(); ++i) {
-    const QString& l = lineas.at(i);
-    const qsizetype tab = l.indexOf(u'\t');
-    const QString c = tab < 0 ? QString() : l.left(tab);
-    const QString t = tab < 0 ? l : l.mid(tab + 1);
+    QString c, t;
+    PartirEnTab(lineas.at(i), c, t);
     const int f = int(i);
     StringGrid1->Datos()->VaciarFila(f);
     StringGrid1->setCells(0, f, c);
@@ -147,12 +98,9 @@ void TFGridCopia::showEvent(QShowEvent* e) {
 }
 
 bool TFGridCopia::eventFilter(QObject* o, QEvent* e) {
-  if (o == StringGrid1 && e->type() == QEvent::KeyPress) {
-    const int k = static_cast<QKeyEvent*>(e)->key();
-    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-      aceptarExecute();
-      return true;
-    }
+  if (o == StringGrid1 && EsIntro(e)) {
+    aceptarExecute();
+    return true;
   }
   return QDialog::eventFilter(o, e);
 }

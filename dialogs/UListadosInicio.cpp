@@ -13,16 +13,10 @@ L_registros LeerRegistros(const QByteArray& plano) {
   L_registros lista;
   lista.reserve(lineas.size());
   for (qsizetype i = 1; i < lineas.size(); ++i) {
-    const QString& l = lineas.at(i);
-    const qsizetype tab = l.indexOf(u'\t');
     registro r;
-    if (tab < 0) {
-      r.codigo = QStringLiteral(" ");
-      r.descripcion = l + u' ';
-    } else {
-      r.codigo = l.left(tab) + u' ';
-      r.descripcion = l.mid(tab + 1) + u' ';
-    }
+    PartirEnTab(lineas.at(i), r.codigo, r.descripcion);
+    r.codigo += u' ';
+    r.descripcion += u' ';
     lista.append(std::move(r));
   }
   return lista;

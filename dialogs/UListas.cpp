@@ -78,6 +78,12 @@ QStringList LineasListado(const QByteArray& plano) {
   return lineas;
 }
 
+void PartirEnTab(const QString& linea, QString& codigo, QString& descripcion) {
+  const qsizetype tab = linea.indexOf(u'\t');
+  codigo = tab < 0 ? QString() : linea.left(tab);
+  descripcion = tab < 0 ? linea : linea.mid(tab + 1);
+}
+
 QString MayusculasListado(const QString& texto) { return texto.toUpper(); }
 
 }  // namespace vorda

@@ -34,6 +34,9 @@ QByteArray LeerListadoCifrado(const QString& archivo);
 
 // The lines of a plain list (Windows-1252), as described above.
 QStringList LineasListado(const QByteArray& plano);
+// A list line split at its first TAB: the code before it, all the rest after it (further
+// TABs included). A line without TAB has an empty code and is all description.
+void PartirEnTab(const QString& linea, QString& codigo, QString& descripcion);
 
 // Folds a text the way the lists' searches compare: upper case, accents kept.
 QString MayusculasListado(const QString& texto);

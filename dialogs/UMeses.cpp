@@ -1,11 +1,7 @@
 #include "dialogs/UMeses.h"
 
-#include <QAction>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QPainter>
+#include <QEvent>
 #include <QPushButton>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "dialogs/UListas.h"
@@ -34,53 +30,19 @@ TFMeses::TFMeses(QWidget* owner) : QDialog(owner) {
   StringGrid1->setFixedWidth(142 + 22);
   lay->addWidget(StringGrid1, 1, Qt::AlignHCenter);
 
-  auto* abajo = new QWidget(this);
-  abajo->setObjectName(QStringLiteral("Panel2"));
-  abajo->setFixedHeight(45);
-  auto* hl = new QHBoxLayout(abajo);
-  bttAceptF2 = new QPushButton(QStringLiteral("&Aceptar"), abajo);
-  bttAceptF2->setObjectName(QStringLiteral("bttAceptF2"));
-  bttAceptF2->setAutoDefault(false);
-  bttAceptF2->hide();
-  bttSalirF2 = new QPushButton(QStringLiteral("&Cancelar"), abajo);
-  bttSalirF2->setObjectName(QStringLiteral("bttSalirF2"));
-  bttSalirF2->setAutoDefault(false);
-  bttSalirF2->hide();
-  aceptar = new QAction(QStringLiteral("&Accepta"), this);
-  aceptar->setObjectName(QStringLiteral("aceptar"));
-  cancelar = new QAction(QStringLiteral("&Cancel·la"), this);
-  cancelar->setObjectName(QStringLiteral("cancelar"));
-  ActionToolBar1 = new QToolBar(abajo);
-  ActionToolBar1->setObjectName(QStringLiteral("ActionToolBar1"));
-  ActionToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  ActionToolBar1->addAction(aceptar);
-  ActionToolBar1->addAction(cancelar);
-  hl->addStretch(1);
-  hl->addWidget(bttAceptF2);
-  hl->addWidget(bttSalirF2);
-  hl->addWidget(ActionToolBar1);
-  hl->addStretch(1);
-  lay->addWidget(abajo);
+  PanelBotonesLista botones =
+      CrearPanelBotones(this, QStringLiteral("&Aceptar"), QStringLiteral("&Cancelar"), true);
+  bttAceptF2 = botones.bttAceptF2;
+  bttSalirF2 = botones.bttSalirF2;
+  ActionToolBar1 = botones.barra1;
+  aceptar = botones.aceptar;
+  cancelar = botones.cancelar;
+  lay->addWidget(botones.panel);
 
   connect(bttAceptF2, &QPushButton::clicked, this, &TFMeses::aceptarExecute);
-  connect(bttSalirF2, &QPushButton::clicked, this, &QDialog::reject);
-  connect(aceptar, &QAction::triggered, bttAceptF2, &QPushButton::click);
-  connect(cancelar, &QAction::triggered, bttSalirF2, &QPushButton::click);
   connect(StringGrid1, &TStringAlignGrid::dobleClic, this, &TFMeses::aceptarExecute);
   StringGrid1->installEventFilter(this);
-
-  StringGrid1->setDibujoCelda([this](QPainter& p, int col, int f, const QRect& r, const EstadoCelda& e) {
-    const QString texto = StringGrid1->Cells(col, f);
-    if (f == 0 || e.fija) {
-      RellenarCelda(p, r, col, ColorCaraBoton());
-      EscribirCelda(p, r, u' ' + texto, FuenteCabecera(), 5, 2, false);
-      return true;
-    }
-    const QColor fondo = e.seleccionada ? kColorFilaActual : (f % 2 == 0 ? kColorFilaPalida : QColor(Qt::white));
-    RellenarCelda(p, r, col, fondo);
-    EscribirCelda(p, r, SinUltimo(texto), FuenteDatos(e.seleccionada), 10, 2, true);
-    return true;
-  });
+  StringGrid1->setDibujoCelda(DibujoLista(StringGrid1, true));
   resize(190, 330);
 }
 
@@ -90,14 +52,11 @@ void TFMeses::cargarDatosMeses(const QByteArray& plano) {
   const QStringList lineas = LineasListado(plano);
   StringGrid1->setCells(0, 0, QStringLiteral("Mesos"));
   // Refilled, never appended to.
-  StringGrid1->setRowCount(2);
-  StringGrid1->Datos()->VaciarFila(1);
+  VaciarRejillaLista(StringGrid1);
   filasDatos_ = 0;
   for (qsizetype i = 1; i + 1 < lineas.size(); ++i) {
-    const QString& l = lineas.at(i);
-    const qsizetype tab = l.indexOf(u'\t');
-    const QString codigo = tab < 0 ? QString() : l.left(tab);
-    const QString nombre = tab < 0 ? l : l.mid(tab + 1);
+    QString codigo, nombre;
+    PartirEnTab(lineas.at(i), codigo, nombre);
     ++filasDatos_;
     StringGrid1->setRowCount(qMax(2, filasDatos_ + 1));
     StringGrid1->setCells(0, filasDatos_, nombre + u' ');
@@ -132,15 +91,11 @@ void TFMeses::mouseDoubleClickEvent(QMouseEvent* e) {
 
 bool TFMeses::eventFilter(QObject* o, QEvent* e) {
   if (o == StringGrid1) {
-    if (e->type() == QEvent::KeyPress) {
-      const int k = static_cast<QKeyEvent*>(e)->key();
-      if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-        aceptarExecute();
-        return true;
-      }
-    } else if (e->type() == QEvent::FocusOut) {
-      setTabOrder(bttSalirF2, StringGrid1);
+    if (EsIntro(e)) {
+      aceptarExecute();
+      return true;
     }
+    if (e->type() == QEvent::FocusOut) setTabOrder(bttSalirF2, StringGrid1);
   }
   return QDialog::eventFilter(o, e);
 }

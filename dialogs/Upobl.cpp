@@ -1,15 +1,12 @@
 #include "dialogs/Upobl.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "dialogs/UListas.h"
@@ -74,43 +71,15 @@ TFpobl::TFpobl(QWidget* owner) : QDialog(owner) {
   StringGrid1->setCells(2, 0, QStringLiteral("Comarca"));
   lay->addWidget(StringGrid1, 1);
 
-  auto* abajo = new QWidget(this);
-  abajo->setObjectName(QStringLiteral("Panel2"));
-  abajo->setFixedHeight(45);
-  auto* bl = new QHBoxLayout(abajo);
-  bttAceptF2 = new QPushButton(QStringLiteral("&Accepta"), abajo);
-  bttAceptF2->setObjectName(QStringLiteral("bttAceptF2"));
-  bttAceptF2->setAutoDefault(false);
-  bttAceptF2->hide();
-  bttSalirF2 = new QPushButton(QStringLiteral("&Cancel·la"), abajo);
-  bttSalirF2->setObjectName(QStringLiteral("bttSalirF2"));
-  bttSalirF2->setAutoDefault(false);
-  bttSalirF2->hide();
-  aceptar = new QAction(QStringLiteral("&Accepta"), this);
-  aceptar->setObjectName(QStringLiteral("aceptar"));
-  cancelar = new QAction(QStringLiteral("&Cancel·la"), this);
-  cancelar->setObjectName(QStringLiteral("cancelar"));
-  auto* b1 = new QToolBar(abajo);
-  b1->setObjectName(QStringLiteral("ActionToolBar1"));
-  b1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  b1->addAction(aceptar);
-  auto* b2 = new QToolBar(abajo);
-  b2->setObjectName(QStringLiteral("ActionToolBar2"));
-  b2->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  b2->addAction(cancelar);
-  bl->addStretch(1);
-  bl->addWidget(bttAceptF2);
-  bl->addWidget(bttSalirF2);
-  bl->addWidget(b1);
-  bl->addSpacing(8);
-  bl->addWidget(b2);
-  bl->addStretch(1);
-  lay->addWidget(abajo);
+  PanelBotonesLista botones =
+      CrearPanelBotones(this, QStringLiteral("&Accepta"), QStringLiteral("&Cancel·la"), false);
+  bttAceptF2 = botones.bttAceptF2;
+  bttSalirF2 = botones.bttSalirF2;
+  aceptar = botones.aceptar;
+  cancelar = botones.cancelar;
+  lay->addWidget(botones.panel);
 
-  connect(aceptar, &QAction::triggered, this, &TFpobl::aceptarExecute);
-  connect(cancelar, &QAction::triggered, this, &TFpobl::cancelarExecute);
   connect(bttAceptF2, &QPushButton::clicked, this, &TFpobl::aceptarExecute);
-  connect(bttSalirF2, &QPushButton::clicked, this, &TFpobl::cancelarExecute);
   connect(StringGrid1, &TStringAlignGrid::dobleClic, this, &TFpobl::aceptarExecute);
   connect(Edit1, &TPBEdit::alCambiar, this, &TFpobl::Edit1Change);
   StringGrid1->installEventFilter(this);
@@ -157,8 +126,7 @@ void TFpobl::CargarMunicipios(const QList<LineaCodigoPostal>& lineas) {
   StringGrid1->setCells(0, 0, QStringLiteral("CP"));
   StringGrid1->setCells(1, 0, QStringLiteral("Municipis"));
   StringGrid1->setCells(2, 0, QStringLiteral("Comarca"));
-  StringGrid1->setRowCount(2);
-  StringGrid1->Datos()->VaciarFila(1);
+  VaciarRejillaLista(StringGrid1);
   filasDatos_ = 0;
   for (const LineaCodigoPostal& l : lineas) {
     if (CodigoPostalRelleno(l.codigo) != cp) continue;
@@ -216,12 +184,9 @@ void TFpobl::closeEvent(QCloseEvent* e) {
 }
 
 bool TFpobl::eventFilter(QObject* o, QEvent* e) {
-  if ((o == StringGrid1 || o == Edit1) && e->type() == QEvent::KeyPress) {
-    const int k = static_cast<QKeyEvent*>(e)->key();
-    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-      aceptarExecute();
-      return true;
-    }
+  if ((o == StringGrid1 || o == Edit1) && EsIntro(e)) {
+    aceptarExecute();
+    return true;
   }
   if (o == Edit1 && e->type() == QEvent::MouseButtonDblClick) {
     aceptarExecute();

@@ -3,10 +3,10 @@
 #include <QPainter>
 #include <QRegularExpression>
 
+#include "dialogs/UListas.h"
 #include "dialogs/URejillaListas.h"
 #include "foundation/components/PBEditEx.h"
 #include "foundation/components/StringAlignGrid.h"
-#include "foundation/components/UDialogos.h"
 
 namespace vorda {
 
@@ -45,10 +45,10 @@ void TFCodiSic::cargarDatosSIC(const QByteArray& plano) {
   StringGrid1->setColWidths(2, 0);
   L_registros filas;
   for (qsizetype i = 1; i + 1 < lineas.size(); ++i) {
-    const QString& l = lineas.at(i);
-    const qsizetype tab = l.indexOf(u'\t');
     // No blanks are appended here: these rows come from the file itself.
-    filas.append(tab < 0 ? registro{QString(), l} : registro{l.left(tab), l.mid(tab + 1)});
+    registro r;
+    PartirEnTab(lineas.at(i), r.codigo, r.descripcion);
+    filas.append(r);
   }
   Rellenar(filas);
   AjustarFilas();
@@ -61,38 +61,10 @@ void TFCodiSic::RellenarFila(int f, const registro& r) {
   StringGrid1->setCells(2, f, Visible(r.codigo));
 }
 
-void TFCodiSic::abuscarChange() {
-  const QString t = abuscar->text();
-  if (t.isEmpty()) return;
-  for (int f = 1; f <= filasDatos_; ++f)
-    if (comparar(StringGrid1->Cells(0, f), t)) {
-      IrAFila(StringGrid1, f);
-      return;
-    }
-}
-
-void TFCodiSic::buscaExecute() {
-  const QString t = abuscar->text();
-  const QString tm = MayusculasListado(t);
-  L_registros halladas;
-  if (!t.isEmpty())
-    for (const registro& r : registros)
-      if (MayusculasListado(r.codigo).contains(tm) || MayusculasListado(r.descripcion).contains(tm))
-        halladas.append(r);
-  if (!halladas.isEmpty()) {
-    StringGrid1->hide();
-    Rellenar(halladas);
-    StringGrid1->show();
-  } else {
-    // As many rows as entries: the start-up list's closing line stays out, so the
-    // rows are those of the load.
-    Rellenar(registros, qMax(0, int(registros.size()) - 1));
-  }
-  AjustarFilas();
-  IrAFila(StringGrid1, 1);
-  StringGrid1->viewport()->update();
-  if (!t.isEmpty() && halladas.isEmpty())
-    MensajeInformacion(this, QString(), QStringLiteral("No s'ha trobat cap codi amb aquesta numeració."));
+int TFCodiSic::FilasSinFiltro() const {
+  // As many rows as entries: the start-up list's closing line stays out, so the rows are
+  // those of the load.
+  return qMax(0, int(registros.size()) - 1);
 }
 
 void TFCodiSic::MostrarNota(const QString& nota) {
@@ -114,20 +86,14 @@ void TFCodiSic::aceptarExecute() {
 bool TFCodiSic::DibujarCelda(QPainter& p, int col, int f, const QRect& r, const EstadoCelda& e) {
   const QString texto = StringGrid1->Cells(col, f);
   if (f == 0 || e.fija) {
-    RellenarCelda(p, r, col, ColorCaraBoton());
-    EscribirCelda(p, r, u' ' + texto, FuenteCabecera(), 10, 2, false);
-    return true;
+    DibujarCabeceraLista(p, r, col, texto, 10);
+  } else if (StringGrid1->Cells(2, f) == QLatin1String("0")) {
+    // A section row, current or not.
+    RellenarCelda(p, r, col, kColorFilaSeccion);
+    EscribirCelda(p, r, texto, FuenteDatos(true), 2, 2, true);
+  } else {
+    DibujarFilaLista(p, r, col, f, texto, e.seleccionada, 2);
   }
-  const bool seccion = StringGrid1->Cells(2, f) == QLatin1String("0");
-  QColor fondo;
-  if (seccion)
-    fondo = kColorFilaSeccion;
-  else if (e.seleccionada)
-    fondo = kColorFilaActual;
-  else
-    fondo = f % 2 == 0 ? kColorFilaPalida : QColor(Qt::white);
-  RellenarCelda(p, r, col, fondo);
-  EscribirCelda(p, r, texto, FuenteDatos(seccion || e.seleccionada), 2, 2, true);
   return true;
 }
 

@@ -28,9 +28,6 @@ class TFCodiSic : public TFCnae {
   // "1" when the code has exactly three parts ("." or a blank ends a part), else "0".
   static QString Visible(const QString& codigo);
 
-  void abuscarChange() override;
-  void buscaExecute() override;
-
   // The note panel's text, as the callers set it (height 59).
   void MostrarNota(const QString& nota);
 
@@ -39,6 +36,7 @@ class TFCodiSic : public TFCnae {
 
  protected:
   bool DibujarCelda(QPainter& p, int col, int fila, const QRect& r, const EstadoCelda& e) override;
+  int FilasSinFiltro() const override;
   void RellenarFila(int fila, const registro& r) override;
 };
 
