@@ -842,6 +842,15 @@ TEST_F(Applist, RenameCancelledOrNoneSelected) {
   });
   l.Pulsar(l.panel.BarraLateral, l.panel.Renombrar);
   EXPECT_EQ(Foto(Apps()), antes);
+
+  l.Elegir("Queda");            // the refresh after the rename cleared the selection
+  QFile::remove(Kst("Queda"));  // gone meanwhile
+  GuionDialogos g2;
+  g2.Responder(QMessageBox::Ok);
+  l.Pulsar(l.panel.BarraLateral, l.panel.Renombrar);
+  EXPECT_EQ(Textos(g2), QStringList{U("No s'ha pogut renombrar el fitxer. Comprovi que el fitxer existeix "
+                                      "i té permisos d'accés.")});
+  EXPECT_TRUE(l.panel.Nombres().isEmpty());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1087,6 +1096,16 @@ TEST_F(Exportacion, CopiesFileWithUpperCaseExtensionAndFolder) {
   EXPECT_TRUE(g.Mensajes().isEmpty());
   EXPECT_EQ(ReadFile(D("Exp.KST")), ReadFile(Kst("Exp")));
   EXPECT_EQ(ReadFile(D("Exp/sub/annex.txt")), "adjunt-sub");
+
+  // The file gone meanwhile: the export's error message, nothing written.
+  QFile::remove(Kst("Exp"));
+  QTemporaryDir otro;
+  GuionDialogos g2;
+  g2.AlDialogo(Carpeta_(otro.path()));
+  g2.Responder(QMessageBox::Ok);
+  l.panel.ExportarExecute();
+  EXPECT_EQ(Textos(g2), QStringList{U("Ha ocorregut un error exportant els documents.")});
+  EXPECT_TRUE(QDir(otro.path()).isEmpty());
 }
 
 TEST_F(Exportacion, ExistingTargetYesAsksAgainForTheFolder) {
