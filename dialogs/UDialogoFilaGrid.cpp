@@ -32,10 +32,13 @@ bool TFDialogoFilaGrid::EditarFila() {
   return aceptado;
 }
 
-void TFDialogoFilaGrid::CancelarExecute() {
+void TFDialogoFilaGrid::CancelarExecute() { reject(); }
+
+void TFDialogoFilaGrid::reject() {
   aceptado = false;
-  reject();
-  TrasCancelar();
+  const bool abierto = isVisible();
+  QDialog::reject();
+  if (abierto) TrasCancelar();
 }
 
 void TFDialogoFilaGrid::AvisoVacio(const QString& nombre) {

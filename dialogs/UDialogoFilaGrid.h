@@ -25,6 +25,8 @@ class TFDialogoFilaGrid : public TFEditorFila {
 
  public slots:
   void CancelarExecute() override;
+  // Closing the window is cancelling too.
+  void reject() override;
 
  protected:
   // "El camp \"<nombre>\" no pot estar buit" (without a full stop in these dialogs).

@@ -13,7 +13,10 @@
 #include "dialogs/UFmem2_7.h"
 #include "foundation/components/PBEditEx.h"
 #include "foundation/components/UDialogos.h"
+#include "foundation/components/kit/UAyuda00.h"
 #include "foundation/validation/UMensajes.h"
+
+#include <QTextBrowser>
 
 using namespace vorda;
 using namespace vorda::test;
@@ -255,6 +258,46 @@ TEST_F(Declaraciones, MeasuresDialogRequiresTheDescription) {
   EXPECT_FALSE(d.NuevaFila());
   EXPECT_EQ(Textos(), QStringList{QStringLiteral("El camp \"Descripció\" no pot estar buit")});
   EXPECT_EQ(Fila(g, 1, 2), (QStringList{"1", "Protocol"}));
+}
+
+TEST_F(Declaraciones, CapitalHelpOpensOnlyForTheFirstShareholder) {
+  TStringAlignGrid* g = form.G(QStringLiteral("GridCapital"));
+  PrepararAlta(g, 1);
+  TFCapital d(&form);
+  d.grid = g;
+  QStringList ayudas;
+  auto registrar = [&](QDialog& a) {
+    auto* v = a.findChild<QTextBrowser*>();
+    ayudas << QStringLiteral("%1x%2 ").arg(a.height()).arg(a.width()) + (v ? v->toPlainText().section(u'\n', 0, 0) : QString());
+  };
+  guion.AlDialogo([&](QDialog& dd) {
+    Activar(dd);
+    guion.AlDialogo(registrar);
+    guion.AlDialogo(registrar);
+    d.nom->setFocus();
+    QTest::keyClicks(d.nom, QStringLiteral("A"));
+    QTest::keyClick(d.nom, Qt::Key_Return);  // next: plantilla, help 20
+    Activar(dd);                             // back from the help window
+    EXPECT_TRUE(d.plantilla->hasFocus());
+    QTest::keyClicks(d.plantilla, QStringLiteral("5"));
+    QTest::keyClick(d.plantilla, Qt::Key_Return);  // facturacio, help 18
+    Activar(dd);
+    EXPECT_TRUE(d.facturacio->hasFocus());
+    QTest::keyClicks(d.facturacio, QStringLiteral("7"));
+    Escribir(d.participacio, QStringLiteral("10"));
+    d.participacio->setFocus();
+    QTest::keyClick(d.participacio, Qt::Key_Return);  // accepts
+    EXPECT_EQ(g->Cells(0, 1), QStringLiteral("A"));
+    // The second shareholder gets no help.
+    Escribir(d.nom, QStringLiteral("B"));
+    QTest::keyClick(d.nom, Qt::Key_Return);
+    QTest::keyClick(d.plantilla, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(d.NuevaFila());
+  EXPECT_EQ(ayudas, (QStringList{QStringLiteral("295x350 Plantilla de l'accionista"),
+                                 QStringLiteral("295x350 Facturació de l'accionista")}));
+  EXPECT_EQ(guion.DialogosPendientes(), 0);
+  EXPECT_EQ(g->RowCount(), 3);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // role editor, the staff expense amount, and two forms open at once.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QTest>
 
 #include "FormularioPrueba.h"
@@ -340,6 +341,38 @@ TEST_F(Propi, NumberFieldsTypingAndLimits) {
   EXPECT_TRUE(Textos().at(0).startsWith(QStringLiteral("El valor introduït ha de ser menor o igual que ")));
   EXPECT_TRUE(ed.Horas->text().isEmpty());
   EXPECT_TRUE(ed.Horas->hasFocus());
+}
+
+TEST_F(Propi, HelpButtonShowsItsHelpText) {
+  TFGridPersonalPropi ed(nullptr);
+  ed.formulario = &form;
+  ed.AsignarGrid(form.G(QStringLiteral("dpc")));
+  ed.AsignarModo(0);
+  Mostrar(&ed);
+  QString vista;
+  guion.AlDialogo([&](QDialog& a) {
+    vista = a.windowTitle() + QStringLiteral(" %1x%2").arg(a.height()).arg(a.width());
+  });
+  ed.BitBtn2->click();
+  EXPECT_EQ(vista, QStringLiteral("Ajuda 250x300"));
+}
+
+TEST_F(Propi, PersonPickerFillsNameAndPostFromTheStaffGrid) {
+  Rellenar(form.M(QStringLiteral("perp")), {{"Pere", "Cap"}, {"Rosa", "Tècnica"}});
+  Rellenar(form.G(QStringLiteral("per")), {{"Joan", "Tècnic"}});
+  TFGridPersonalPropi ed(nullptr);
+  ed.formulario = &form;
+  ed.AsignarGrid(form.M(QStringLiteral("dpc2")));
+  ed.AsignarModo(0);
+  Mostrar(&ed);
+  guion.AlDialogo([&](QDialog& d) {
+    auto* g = d.findChild<TStringAlignGrid*>(QStringLiteral("StringGrid1"));
+    g->setRow(2);
+    QMetaObject::invokeMethod(&d, "aceptarExecute");
+  });
+  ed.Persona->CompoFoco()->click();
+  EXPECT_EQ(ed.Persona->text(), QStringLiteral("Rosa"));
+  EXPECT_EQ(ed.CargoPersona->text(), QStringLiteral("Tècnica"));
 }
 
 }  // namespace
