@@ -542,6 +542,25 @@ TEST_F(Formulario, ARefusedFieldStopsTheMainWindowsAction) {
   f->hide();
 }
 
+TEST_F(Formulario, TwoOpenApplicationsKeepTheirOwnState) {
+  CrearFicheroSolicitud(QStringLiteral("Segona"));
+  {
+    auto f = Abrir();
+    test::AgregarEmpresa(*f, 1, 1);
+  }
+  auto a = Abrir();
+  auto b = Abrir(QStringLiteral("Segona"));
+  EXPECT_EQ(FormularioActual(), b.get());
+  EXPECT_EQ(a->Rejilla(QStringLiteral("empresaspp"))->RowCount(), 3);
+  EXPECT_EQ(b->Rejilla(QStringLiteral("empresaspp"))->RowCount(), 2);
+  a->Frame()->Edit(QStringLiteral("fitxempweb"))->setText(QStringLiteral("canvi"));
+  EXPECT_TRUE(a->EmpresaModificada);
+  EXPECT_FALSE(b->EmpresaModificada);
+  EXPECT_FALSE(a->SinCambios());
+  b.reset();
+  EXPECT_EQ(FormularioActual(), nullptr);
+}
+
 TEST_F(Formulario, OpeningHookCreatesTheForm) {
   InstalarFormularioSolicitud();
   TFSolicitud* v = AbrirSolicitud(QStringLiteral("Prova"));
