@@ -9,6 +9,7 @@
 
 #include "dialogs/UListadosInicio.h"
 #include "dialogs/Upobl.h"
+#include "form/UZEK.h"
 #include "shell/UAccionesPendientes.h"
 #include "shell/UFPrincipal.h"
 #include "shell/UPanel.h"
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
   // and "Nova".
   vorda::AccionesPendientes().mostrarListaSolicitudes = vorda::MostrarPanelSolicitudes;
   vorda::AccionesPendientes().nuevaSolicitud = vorda::NuevaSolicitudYPanel;
+  // Applications open in the application form (from the list and from the error panel).
+  vorda::InstalarFormularioSolicitud();
 
   // The first window made is the main window; its creation runs FormCreate.
   vorda::TFPrincipal principal;
