@@ -391,8 +391,18 @@ int TFZEK::CargarSolicitud(const QString& nombre) {
   frame_->LimpiarControles();
   frame_->Limpiando = false;
   TFSolicitud::CargarSolicitud(nombre);
-  // 3, 4. Declaration and capital grids.
-  for (const char* n : {"mem2_5", "mem2_6", "mem2_7"}) AjustarFilasGrid(Rejilla(QString::fromLatin1(n)));
+  // 3, 4. Declaration and capital grids: their layouts, then their rows fitted.
+  for (const char* n : {"mem2_5", "mem2_6", "mem2_7"}) {
+    const QString g = QString::fromLatin1(n);
+    if (const zek::Elemento* e = zek::CatalogoFormulario().Buscar(g))
+      zek::AplicarCabeceras(Rejilla(g), e->cabeceras, e->anchos);
+    AjustarFilasGrid(Rejilla(g));
+  }
+  for (const char* n : {"mem2_7", "mem2_8", "mem2_9"}) {
+    const QString g = QString::fromLatin1(n);
+    if (const zek::Elemento* e = zek::CatalogoMarco().Buscar(g))
+      zek::AplicarCabeceras(frame_->Rejilla(g), e->cabeceras, e->anchos);
+  }
   frame_->AjustarFilasMem2_7();
   frame_->AjustarFilasGrid(frame_->Rejilla(QStringLiteral("mem2_8")));
   frame_->AjustarFilasGrid(frame_->Rejilla(QStringLiteral("mem2_9")));
