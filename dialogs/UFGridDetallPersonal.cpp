@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <cfenv>
 #include <cmath>
@@ -104,6 +105,7 @@ TStringAlignGrid* TFGridDetallPersonal::NuevaSubrejilla(const QString& nombre, c
   g->setObjectName(nombre);
   g->Datos()->setNombre(nombre);
   g->setFocusPolicy(Qt::NoFocus);
+  g->setMinimumSize(40 + 400 + 115 + 115 + 4, 110);
   const int anchos[] = {40, 400, 115, 115};
   const char* cabeceras[] = {"Act.", "Rol en l'activitat", "Hores dedicació", "% dedicació al projecte"};
   for (int c = 0; c < 4; ++c) {
@@ -111,12 +113,53 @@ TStringAlignGrid* TFGridDetallPersonal::NuevaSubrejilla(const QString& nombre, c
     g->setCells(c, 0, QString::fromUtf8(cabeceras[c]));
   }
   AjustarAlturaFilas(g);
+  g->setDibujoCelda([g](QPainter& p, int col, int f, const QRect& r, const EstadoCelda& e) {
+    return gridResDesPerDrawCell(g, p, col, f, r, e);
+  });
   auto* l = new QLabel(etiqueta, GroupBox1);
   l->setObjectName(QStringLiteral("lbl_") + nombre);
   etiquetas_.insert(g, l);
   AgregarFilaFormulario(l, g);
   connect(g, &TStringAlignGrid::dobleClic, this, [this, g] { gridResDesPerDblClick(g); });
   return g;
+}
+
+bool TFGridDetallPersonal::gridResDesPerDrawCell(TStringAlignGrid* g, QPainter& p, int col, int f,
+                                                 const QRect& r, const EstadoCelda& e) {
+  p.save();
+  p.fillRect(r, Qt::black);
+  QRect in = r.adjusted(col == 0 ? 1 : 0, 0, -1, -1);
+  const QString texto = g->Cells(col, f);
+  if (f == 0 || e.fija) {
+    in.adjust(0, 1, 0, 0);
+    p.fillRect(in, QColor(0xF0, 0xF0, 0xF0));
+    QFont fuente(QStringLiteral("Tahoma"));
+    fuente.setPointSize(8);
+    fuente.setBold(true);
+    p.setFont(fuente);
+    p.setPen(Qt::black);
+    p.drawText(in, Qt::AlignCenter | Qt::TextWordWrap, texto);
+    p.restore();
+    return true;
+  }
+  const bool actual = e.seleccionada;
+  p.fillRect(in, actual ? QColor(0xE6, 0xE3, 0xFB) : col == 1 ? kColorCampo : QColor(Qt::white));
+  QFont fuente(QStringLiteral("Arial"));
+  fuente.setPointSize(8);
+  fuente.setBold(actual);
+  p.setFont(fuente);
+  p.setPen(Qt::black);
+  const QFontMetrics fm(fuente);
+  if (col == 1) {
+    p.drawText(in.adjusted(2, 2, -2, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, texto);
+  } else {
+    const QString t = col == 0 ? u' ' + texto : texto;
+    const int tw = fm.horizontalAdvance(t);
+    const int x = col == 0 ? in.left() + (in.width() - tw - 10) / 2 : in.right() - tw - 10;
+    p.drawText(QPoint(x, in.top() + 2 + fm.ascent()), t);
+  }
+  p.restore();
+  return true;
 }
 
 void TFGridDetallPersonal::CargarFila() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "dialogs/UEditorFila.h"
+#include "foundation/components/StringAlignGrid.h"
 
 class QLabel;
 
@@ -46,6 +47,12 @@ class TFGridDetallPersonal : public TFEditorFila {
   void nova_cont_sClick(TCheckBoxEx* caja);
   void gridResDesPerDblClick(TStringAlignGrid* sub);
   void BitBtn2Click();
+
+ public:
+  // How the breakdown sub-grids draw a cell (header grey and bold; the role column in the
+  // field colour; the current row bold on lilac).
+  static bool gridResDesPerDrawCell(TStringAlignGrid* g, QPainter& p, int col, int fila, const QRect& r,
+                                    const EstadoCelda& e);
 
  private:
   void CargarDesglose(TStringAlignGrid* sub, TStringAlignGrid* horas, TStringAlignGrid* roles, TPBEditEx* total);

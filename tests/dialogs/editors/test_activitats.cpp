@@ -207,4 +207,22 @@ TEST_F(Activitats, EscapeCancelsAndEnterMovesOn) {
   EXPECT_EQ(ed->result(), QDialog::Rejected);
 }
 
+TEST_F(Activitats, DatesComeFromTheFormThatHoldsTheGrid) {
+  TFormularioPrueba otro;
+  otro.dginiral->setText(QStringLiteral("01/01/2020"));
+  otro.dgfinral->setText(QStringLiteral("31/12/2021"));
+  ed = new TFGridActivitats(nullptr);
+  ed->AsignarGrid(otro.G(QStringLiteral("act")));
+  ed->AsignarModo(0);
+  Mostrar(ed);
+  Escribir(ed->datainici, QStringLiteral("01/06/2019"));  // inside this form's project, not the other's
+  EXPECT_EQ(Textos(), QStringList{QStringLiteral("La data d'inici ha de ser posterior a la data d'inici del projecte.")});
+  guion.LimpiarRegistro();
+  Llenar(QStringLiteral("X"), QStringLiteral("01/06/2020"), QStringLiteral("31/12/2021"));
+  ed->AceptarExecute();
+  EXPECT_TRUE(Textos().isEmpty());
+  EXPECT_EQ(otro.G(QStringLiteral("act"))->Cells(1, 1), QStringLiteral("X"));
+  EXPECT_TRUE(act->Cells(1, 1).isEmpty());
+}
+
 }  // namespace

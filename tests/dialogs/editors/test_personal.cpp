@@ -3,6 +3,7 @@
 // role editor, the staff expense amount, and two forms open at once.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 
@@ -287,6 +288,24 @@ TEST_F(Detall, AddingWithAdditionalDataOpensTheDetailsOnTheNewRow) {
   EXPECT_EQ(per->Cells(0, 2), QStringLiteral("Joan"));
   EXPECT_TRUE(ed->nom->text().isEmpty());
   EXPECT_TRUE(guion.Errores().isEmpty());
+}
+
+TEST_F(Detall, BreakdownRowsAreDrawnWithTheirColours) {
+  Rellenar(form.G(QStringLiteral("dpc")), {{"Joan", "Tècnic", "R", "1", "100,00"}, {"Joan", "Tècnic", "R", "2", "5,00"}});
+  auto d = Abrir(per);
+  TStringAlignGrid* g = d->gridResDesPer;
+  ASSERT_EQ(g->RowCount(), 3);
+  g->setRow(2);
+  const QImage img = g->viewport()->grab().toImage();
+  auto color = [&](int col, int fila) {
+    const QRect r = g->visualRect(g->model()->index(fila - 1, col));
+    return QColor(img.pixel(r.right() - 3, r.bottom() - 3));
+  };
+  EXPECT_EQ(color(0, 1), QColor(Qt::white));
+  EXPECT_EQ(color(1, 1), QColor(0xFE, 0xF4, 0xCD));
+  EXPECT_EQ(color(1, 2), QColor(0xE6, 0xE3, 0xFB));
+  const QRect r = g->visualRect(g->model()->index(0, 1));
+  EXPECT_EQ(QColor(img.pixel(r.right(), r.center().y())), QColor(Qt::black));  // the cell's border
 }
 
 class Propi : public Personal {};

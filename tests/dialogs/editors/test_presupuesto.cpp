@@ -246,4 +246,22 @@ TEST_F(Presupuesto, ActivityPickerOffersTheFormsActivities) {
   EXPECT_EQ(ed.nactivitat->text(), QStringLiteral("2"));
 }
 
+TEST_F(Presupuesto, AcceptStopsAtARefusedNumber) {
+  TStringAlignGrid* dad = form.G(QStringLiteral("dad"));
+  TFGridAltres ed;
+  ed.AsignarGrid(dad);
+  ed.AsignarModo(0);
+  Mostrar(&ed);
+  Escribir(ed.Descripcio, QStringLiteral("x"));
+  ed.recerca->setText(QStringLiteral("R"));
+  ed.nactivitat->setText(QStringLiteral("1"));
+  Teclear(ed.Importe, QStringLiteral("9999999999999"));
+  ed.AceptarExecute();
+  ASSERT_EQ(Textos().size(), 1);
+  EXPECT_TRUE(Textos().at(0).startsWith(QStringLiteral("El valor introduït ha de ser menor o igual que ")));
+  EXPECT_TRUE(ed.Importe->text().isEmpty());
+  EXPECT_TRUE(ed.Importe->hasFocus());
+  EXPECT_TRUE(dad->Cells(0, 1).isEmpty());
+}
+
 }  // namespace
