@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -380,6 +381,12 @@ void TFEditorFila::keyPressEvent(QKeyEvent* e) {
     return;
   }
   QDialog::keyPressEvent(e);
+}
+
+void TFEditorFila::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  // Centred on the screen, whoever opened it.
+  if (QScreen* pantalla = screen()) move(pantalla->availableGeometry().center() - rect().center());
 }
 
 QWidget* TFEditorFila::Control(const QString& nombre) const { return findChild<QWidget*>(nombre); }

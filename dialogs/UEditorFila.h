@@ -153,6 +153,7 @@ class TFEditorFila : public QDialog {
   void LimitarLineas(TMemoEx* memo, int limite);
 
   void keyPressEvent(QKeyEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
   struct Vinculo {
