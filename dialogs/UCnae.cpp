@@ -18,6 +18,7 @@
 #include "foundation/components/PBEditEx.h"
 #include "foundation/components/StringAlignGrid.h"
 #include "foundation/components/UDialogos.h"
+#include "shell/document/UFTexto.h"
 
 namespace vorda {
 
@@ -25,38 +26,6 @@ namespace {
 
 constexpr int kAnchoRejilla = 743;
 constexpr int kAltoFila = 18;
-
-bool EsCorte(QChar c) { return c == u' ' || c == u',' || c == u'-' || c == u'.'; }
-
-// Lines of one paragraph (no line breaks inside) wrapped at the length.
-int LineasParrafo(const QString& t, int longitud) {
-  int lineas = 1;
-  qsizetype inicio = 0;
-  const qsizetype n = t.size();
-  while (n - inicio > longitud) {
-    qsizetype corte = -1;
-    for (qsizetype i = inicio + longitud - 1; i >= inicio; --i)
-      if (EsCorte(t.at(i))) {
-        corte = i;
-        break;
-      }
-    if (corte < 0) {
-      // A word longer than a line is not cut: the line runs to the next break.
-      for (qsizetype i = inicio + longitud; i < n; ++i)
-        if (EsCorte(t.at(i))) {
-          corte = i;
-          break;
-        }
-      if (corte < 0) break;
-    }
-    qsizetype siguiente = corte + 1;
-    while (siguiente < n && t.at(siguiente) == u' ') ++siguiente;
-    if (siguiente >= n) break;
-    ++lineas;
-    inicio = siguiente;
-  }
-  return lineas;
-}
 
 }  // namespace
 
@@ -231,13 +200,12 @@ int TFCnae::CaracteresPorLinea(int anchoRejilla, int anchoColumna0) {
 }
 
 int TFCnae::LineasEnvueltas(const QString& texto, int longitud) {
+  // The same wrap as the error panel's rows; quotation marks replaced first, so that a
+  // quoted passage never holds the wrapping back.
   QString t = texto;
   t.replace(u'\'', u'@');
   t.replace(u'"', u'#');
-  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  int total = 0;
-  for (const QString& parrafo : t.split(u'\n')) total += LineasParrafo(parrafo, qMax(1, longitud));
-  return total;
+  return vorda::LineasEnvueltas(t, qMax(1, longitud));
 }
 
 int TFCnae::LineasFila(int f) const {

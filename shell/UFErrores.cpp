@@ -13,61 +13,9 @@
 #include "foundation/components/StringAlignGrid.h"
 #include "foundation/components/UDialogos.h"
 #include "shell/document/UFSolicitud.h"
+#include "shell/document/UFTexto.h"
 
 namespace vorda {
-
-// ---------------------------------------------------------------------------------------
-// Word wrap
-
-QString EnvolverTexto(const QString& linea, int maxCol) {
-  static const QString kSalto = QStringLiteral("\r\n");
-  auto rompe = [](QChar c) {
-    return c == QLatin1Char(' ') || c == QLatin1Char(',') || c == QLatin1Char('-') ||
-           c == QLatin1Char('.');
-  };
-  // Positions are 1-based, as the wrap rule is stated.
-  const int largo = int(linea.size());
-  auto en = [&linea](int p) { return linea.at(p - 1); };
-  QString resultado;
-  int col = 1, pos = 1, inicioLinea = 1, posRotura = 0;
-  bool saltoExistente = false;
-  while (pos <= largo) {
-    const QChar c = en(pos);
-    if (c == QLatin1Char('\r')) {
-      saltoExistente = linea.mid(pos - 1, 2) == kSalto;
-      if (saltoExistente) {
-        pos += 1;
-        posRotura = pos;
-      }
-    } else if (rompe(c)) {
-      posRotura = pos;
-    }
-    ++pos;
-    ++col;
-    // A line holds maxCol characters: it is broken only when another one follows.
-    if (saltoExistente || (col > maxCol && posRotura > inicioLinea && pos <= largo)) {
-      col = pos - posRotura;
-      resultado += linea.mid(inicioLinea - 1, posRotura - inicioLinea + 1);
-      while (pos <= largo) {
-        if (rompe(en(pos)))
-          ++pos;
-        else if (linea.mid(pos - 1, 2) == kSalto)
-          pos += 2;
-        else
-          break;
-      }
-      // A break only where text follows (the tail of a line would otherwise go uncounted).
-      if (!saltoExistente && posRotura < largo) resultado += kSalto;
-      ++posRotura;
-      inicioLinea = posRotura;
-      saltoExistente = false;
-    }
-  }
-  resultado += linea.mid(inicioLinea - 1);
-  return resultado;
-}
-
-// ---------------------------------------------------------------------------------------
 
 THintConFont::THintConFont(QWidget* padre)
     : QLabel(padre, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
@@ -208,8 +156,7 @@ int TFErrores::CalcularLineas(int fila) const {
   QString texto = Celda(fila, kColTexto);
   // Quotation marks would keep a quoted passage from breaking.
   texto.replace(QLatin1Char('\''), QLatin1Char('#')).replace(QLatin1Char('"'), QLatin1Char('#'));
-  const QString envuelto = EnvolverTexto(texto, n + 1);
-  return 1 + int(envuelto.count(QStringLiteral("\r\n")));
+  return LineasEnvueltas(texto, n + 1);
 }
 
 void TFErrores::AjustarFilas() {

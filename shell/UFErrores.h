@@ -16,6 +16,7 @@
 
 #include "foundation/components/docking/DockPanel.h"
 #include "shell/document/UFControles.h"
+#include "shell/document/UFTexto.h"  // EnvolverTexto, the wrap of the row texts
 
 class QPrinter;
 class QTableWidget;
@@ -101,9 +102,5 @@ class TFErrores : public TDockableForm, public IListaErrores {
   // from a frame's of the same name.
   QVector<QPointer<QWidget>> objetivos_;
 };
-
-// The word wrap of the row texts: breaks after a blank, ',', '-' or '.', at `columnas`
-// columns, a word longer than a line kept whole, existing CR LF kept; CR LF between lines.
-QString EnvolverTexto(const QString& texto, int columnas);
 
 }  // namespace vorda

@@ -196,6 +196,10 @@ TEST_F(Cnae, RowHeightsFollowTheWrappedDescription) {
       {QString(200, u'd'), 1},                      // a longer word is not cut
       {"una\r\ndues", 2},                           // breaks in the text stay
       {QString(50, u'e') + "'" + QString(30, u'f') + " \"" + QString(30, u'g') + "\"", 2},
+      // As the error panel's rows wrap: the break characters right after a break do not
+      // count on the next line, and a tail of them (the lists' blank) makes no line.
+      {QString(87, u'a') + " - " + QString(87, u'b'), 2},
+      {QString(87, u'h') + ". ", 1},
   };
   for (const Caso& c : casos) EXPECT_EQ(TFCnae::LineasEnvueltas(c.texto, 88), c.lineas) << c.texto.toStdString();
 
