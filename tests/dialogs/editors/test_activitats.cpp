@@ -16,7 +16,7 @@ using namespace vorda::test;
 
 namespace {
 
-class Activitats : public ::testing::Test {
+class EditorActivitats : public ::testing::Test {
  protected:
   CarpetaConstruida carpeta;
   TFormularioPrueba form;
@@ -50,7 +50,7 @@ class Activitats : public ::testing::Test {
   }
 };
 
-TEST_F(Activitats, NumbersKeysAndStaysOpenInAddMode) {
+TEST_F(EditorActivitats, NumbersKeysAndStaysOpenInAddMode) {
   Abrir(0);
   EXPECT_EQ(ed->Aceptar->text(), QStringLiteral("Afegir"));
   EXPECT_EQ(ed->num->text(), QStringLiteral("1"));
@@ -73,13 +73,13 @@ TEST_F(Activitats, NumbersKeysAndStaysOpenInAddMode) {
   EXPECT_TRUE(guion.Mensajes().isEmpty());
 }
 
-TEST_F(Activitats, ProposesTheNextNumberOnAFilledGrid) {
+TEST_F(EditorActivitats, ProposesTheNextNumberOnAFilledGrid) {
   Rellenar(act, {{"1", "a"}, {"2", "b"}, {"3", "c"}, {"4", "d"}});
   Abrir(0);
   EXPECT_EQ(ed->num->text(), QStringLiteral("5"));
 }
 
-TEST_F(Activitats, EditRewritesTheRowKeepingNumberAndKey) {
+TEST_F(EditorActivitats, EditRewritesTheRowKeepingNumberAndKey) {
   Rellenar(act, {{"1", "a", "01/01/2018", "01/02/2018", "0,08", "d", "r", "7"},
                  {"2", "b", "01/01/2018", "01/02/2018", "0,08", "d", "r", "9"},
                  {"3", "c", "01/01/2018", "01/02/2018", "0,08", "d\nx", "r", "12"}});
@@ -102,7 +102,7 @@ struct CasoFechas {
   const char* finQueda;
 };
 
-TEST_F(Activitats, DateRulesAgainstTheProjectDates) {
+TEST_F(EditorActivitats, DateRulesAgainstTheProjectDates) {
   const CasoFechas casos[] = {
       {"01/01/2018", "31/12/2019", "", "01/01/2018", "31/12/2019"},
       {"31/12/2017", "", "La data d'inici ha de ser posterior a la data d'inici del projecte.", "", ""},
@@ -129,7 +129,7 @@ TEST_F(Activitats, DateRulesAgainstTheProjectDates) {
   }
 }
 
-TEST_F(Activitats, NotADateGivesTheLibraryTextAndEmptiesTheDuration) {
+TEST_F(EditorActivitats, NotADateGivesTheLibraryTextAndEmptiesTheDuration) {
   Abrir(0);
   Escribir(ed->datainici, QStringLiteral("01/01/2018"));
   Escribir(ed->datafi, QStringLiteral("31/12/2019"));
@@ -143,7 +143,7 @@ TEST_F(Activitats, NotADateGivesTheLibraryTextAndEmptiesTheDuration) {
   EXPECT_TRUE(ed->datafi->hasFocus());
 }
 
-TEST_F(Activitats, MissingProjectDatesEmptyBothDates) {
+TEST_F(EditorActivitats, MissingProjectDatesEmptyBothDates) {
   form.dgfinral->clear();
   Abrir(0);
   Escribir(ed->datainici, QStringLiteral("01/02/2018"));
@@ -153,13 +153,13 @@ TEST_F(Activitats, MissingProjectDatesEmptyBothDates) {
   EXPECT_TRUE(ed->datainici->hasFocus());
 }
 
-TEST_F(Activitats, DateTypingRefusesLetters) {
+TEST_F(EditorActivitats, DateTypingRefusesLetters) {
   Abrir(0);
   Teclear(ed->datainici, QStringLiteral("1a-2/x2019"));
   EXPECT_EQ(ed->datainici->text(), QStringLiteral("1-2/2019"));
 }
 
-TEST_F(Activitats, RequiredFieldsInOrderWithTheirNames) {
+TEST_F(EditorActivitats, RequiredFieldsInOrderWithTheirNames) {
   Abrir(0);
   const struct {
     QWidget* campo;
@@ -181,7 +181,7 @@ TEST_F(Activitats, RequiredFieldsInOrderWithTheirNames) {
   EXPECT_TRUE(act->Cells(1, 1).isEmpty());
 }
 
-TEST_F(Activitats, MemosKeepTheirLineLimits) {
+TEST_F(EditorActivitats, MemosKeepTheirLineLimits) {
   Abrir(0);
   QStringList l;
   for (int i = 1; i <= 13; ++i) l << QStringLiteral("linia %1").arg(i);
@@ -196,7 +196,7 @@ TEST_F(Activitats, MemosKeepTheirLineLimits) {
   EXPECT_EQ(ed->resultat->toPlainText(), l.mid(0, 6).join(u'\n'));
 }
 
-TEST_F(Activitats, EscapeCancelsAndEnterMovesOn) {
+TEST_F(EditorActivitats, EscapeCancelsAndEnterMovesOn) {
   Abrir(0);
   ed->Persona->setFocus();
   QTest::keyClick(ed->Persona, Qt::Key_Return);
@@ -207,7 +207,7 @@ TEST_F(Activitats, EscapeCancelsAndEnterMovesOn) {
   EXPECT_EQ(ed->result(), QDialog::Rejected);
 }
 
-TEST_F(Activitats, DatesComeFromTheFormThatHoldsTheGrid) {
+TEST_F(EditorActivitats, DatesComeFromTheFormThatHoldsTheGrid) {
   TFormularioPrueba otro;
   otro.dginiral->setText(QStringLiteral("01/01/2020"));
   otro.dgfinral->setText(QStringLiteral("31/12/2021"));

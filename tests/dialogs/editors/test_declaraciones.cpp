@@ -23,7 +23,7 @@ using namespace vorda::test;
 
 namespace {
 
-class Declaraciones : public ::testing::Test {
+class EditorDeclaraciones : public ::testing::Test {
  protected:
   CarpetaConstruida carpeta;
   TFormularioPrueba form;
@@ -56,7 +56,7 @@ void Accionista(TFCapital& c, const char* nom, const char* pl, const char* fac, 
   Escribir(c.participacio, QString::fromUtf8(part));
 }
 
-TEST_F(Declaraciones, CapitalAddsShareholdersUntilCancelledAndKeepsAtMost100) {
+TEST_F(EditorDeclaraciones, CapitalAddsShareholdersUntilCancelledAndKeepsAtMost100) {
   TStringAlignGrid* g = form.G(QStringLiteral("GridCapital"));
   PrepararAlta(g, 1);
   TFCapital d(&form);
@@ -93,7 +93,7 @@ TEST_F(Declaraciones, CapitalAddsShareholdersUntilCancelledAndKeepsAtMost100) {
   EXPECT_EQ(guion.DialogosPendientes(), 0);
 }
 
-TEST_F(Declaraciones, CapitalEditLeavesTheEditedRowOutOfTheTotal) {
+TEST_F(EditorDeclaraciones, CapitalEditLeavesTheEditedRowOutOfTheTotal) {
   TStringAlignGrid* g = form.G(QStringLiteral("GridCapital"));
   Rellenar(g, {{"A", "1,00", "1,00", "60,00"}, {"B", "1,00", "1,00", "40,00"}});
   for (const auto& [valor, acepta] : {std::pair{"70", false}, std::pair{"60", true}, std::pair{"55,5", true}}) {
@@ -114,7 +114,7 @@ TEST_F(Declaraciones, CapitalEditLeavesTheEditedRowOutOfTheTotal) {
   EXPECT_EQ(g->Cells(3, 1), QStringLiteral("55,50"));
 }
 
-TEST_F(Declaraciones, CapitalRequiredFieldsInOrder) {
+TEST_F(EditorDeclaraciones, CapitalRequiredFieldsInOrder) {
   TStringAlignGrid* g = form.G(QStringLiteral("GridCapital"));
   Rellenar(g, {{"A", "1,00", "1,00", "10,00"}});
   PrepararAlta(g, 1);
@@ -140,7 +140,7 @@ void Declaracion(TFmem2_5& d, const char* import) {
   Escribir(d.costprev, QString::fromUtf8(import));
 }
 
-TEST_F(Declaraciones, SameCostsAddsRowsWithTotalsIntoTheForm) {
+TEST_F(EditorDeclaraciones, SameCostsAddsRowsWithTotalsIntoTheForm) {
   TStringAlignGrid* g = form.G(QStringLiteral("mem2_5"));
   PrepararAlta(g, 2);
   TFmem2_5 d(&form);
@@ -168,7 +168,7 @@ TEST_F(Declaraciones, SameCostsAddsRowsWithTotalsIntoTheForm) {
   EXPECT_TRUE(Textos().isEmpty());
 }
 
-TEST_F(Declaraciones, SameCostsGrantedAmountsRequiredOnlyWithAGrantDate) {
+TEST_F(EditorDeclaraciones, SameCostsGrantedAmountsRequiredOnlyWithAGrantDate) {
   TStringAlignGrid* g = form.M(QStringLiteral("mem2_7"));  // the frame's same-costs grid
   PrepararAlta(g, 2);
   TFmem2_5 d(&form);
@@ -198,7 +198,7 @@ TEST_F(Declaraciones, SameCostsGrantedAmountsRequiredOnlyWithAGrantDate) {
   EXPECT_TRUE(form.Total(QStringLiteral("mem2_7_11_4")).isEmpty());
 }
 
-TEST_F(Declaraciones, DeMinimisDatesFisheriesCaptionsAndHiddenAidType) {
+TEST_F(EditorDeclaraciones, DeMinimisDatesFisheriesCaptionsAndHiddenAidType) {
   TStringAlignGrid* g = form.G(QStringLiteral("mem2_7"));  // the form's fisheries grid
   Rellenar(g, {{"E1", "T", "tipus X", "1,00", "2,00", "", "", "01/01/2010", "", "Org", ""}});
   g->setRow(1);
@@ -241,7 +241,7 @@ TEST_F(Declaraciones, DeMinimisDatesFisheriesCaptionsAndHiddenAidType) {
                                                  "d'ajuts en concepte de minimis en el sector pesquer\" no pot estar buit")});
 }
 
-TEST_F(Declaraciones, MeasuresDialogRequiresTheDescription) {
+TEST_F(EditorDeclaraciones, MeasuresDialogRequiresTheDescription) {
   TStringAlignGrid* g = form.G(QStringLiteral("mem2_5_1"));
   PrepararAlta(g, 1);
   TFmem2_7 d(&form);
@@ -260,7 +260,7 @@ TEST_F(Declaraciones, MeasuresDialogRequiresTheDescription) {
   EXPECT_EQ(Fila(g, 1, 2), (QStringList{"1", "Protocol"}));
 }
 
-TEST_F(Declaraciones, CapitalHelpOpensOnlyForTheFirstShareholder) {
+TEST_F(EditorDeclaraciones, CapitalHelpOpensOnlyForTheFirstShareholder) {
   TStringAlignGrid* g = form.G(QStringLiteral("GridCapital"));
   PrepararAlta(g, 1);
   TFCapital d(&form);

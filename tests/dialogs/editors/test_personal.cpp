@@ -26,7 +26,7 @@ namespace {
 const QString kDuplicado =
     QStringLiteral("Aquest nom ja existeix a la taula \"Dades de personal intern que participen al projecte\"");
 
-class Personal : public ::testing::Test {
+class EditorPersonal : public ::testing::Test {
  protected:
   CarpetaConstruida carpeta;
   TFormularioPrueba form;
@@ -49,7 +49,7 @@ class Personal : public ::testing::Test {
   }
 };
 
-TEST_F(Personal, AddRefusesADuplicateWhateverTheCaseAndSortsByName) {
+TEST_F(EditorPersonal, AddRefusesADuplicateWhateverTheCaseAndSortsByName) {
   TStringAlignGrid* per = form.G(QStringLiteral("per"));
   Rellenar(per, {{"ANNA PUIG", "Tècnica"}});
   auto ed = Simple(per, 0);
@@ -73,7 +73,7 @@ TEST_F(Personal, AddRefusesADuplicateWhateverTheCaseAndSortsByName) {
   EXPECT_EQ(Fila(per, 3, 2), (QStringList{"berta", "Cap"}));
 }
 
-TEST_F(Personal, EditLeavesTheEditedRowOutOfTheUniquenessCheck) {
+TEST_F(EditorPersonal, EditLeavesTheEditedRowOutOfTheUniquenessCheck) {
   TStringAlignGrid* per = form.G(QStringLiteral("per"));
   Rellenar(per, {{"Anna Puig", "Tècnica"}, {"Joan", "Tècnic"}});
   struct Caso {
@@ -92,7 +92,7 @@ TEST_F(Personal, EditLeavesTheEditedRowOutOfTheUniquenessCheck) {
   }
 }
 
-TEST_F(Personal, RenameReachesEveryDependentGridOfTheForm) {
+TEST_F(EditorPersonal, RenameReachesEveryDependentGridOfTheForm) {
   TStringAlignGrid* per = form.G(QStringLiteral("per"));
   Rellenar(per, {{"Joan", "Tècnic", "S", "1500", "cv", "3"}});
   Rellenar(form.G(QStringLiteral("rolActivitat")), {{"1", "Joan", "Cap"}, {"2", "Maria", "x"}});
@@ -118,7 +118,7 @@ TEST_F(Personal, RenameReachesEveryDependentGridOfTheForm) {
   EXPECT_EQ(form.M(QStringLiteral("dpc2"))->Cells(0, 1), QStringLiteral("Joan"));
 }
 
-TEST_F(Personal, RenameOfAParticipantsPersonStaysInTheFrame) {
+TEST_F(EditorPersonal, RenameOfAParticipantsPersonStaysInTheFrame) {
   TStringAlignGrid* perp = form.M(QStringLiteral("perp"));
   Rellenar(perp, {{"Joan", "Tècnic"}});
   Rellenar(form.M(QStringLiteral("rolActivitatp")), {{"1", "Joan", "Extern"}});
@@ -134,7 +134,7 @@ TEST_F(Personal, RenameOfAParticipantsPersonStaysInTheFrame) {
   EXPECT_EQ(form.G(QStringLiteral("dpc"))->Cells(0, 1), QStringLiteral("Joan"));
 }
 
-TEST_F(Personal, TwoFormsOpenAnEditorTouchesOnlyItsOwn) {
+TEST_F(EditorPersonal, TwoFormsOpenAnEditorTouchesOnlyItsOwn) {
   TFormularioPrueba otro;
   for (TFormularioPrueba* f : {&form, &otro}) {
     Rellenar(f->G(QStringLiteral("per")), {{"Joan", "Tècnic"}});
@@ -158,7 +158,7 @@ TEST_F(Personal, TwoFormsOpenAnEditorTouchesOnlyItsOwn) {
   EXPECT_EQ(form.G(QStringLiteral("dpc"))->Cells(0, 1), QStringLiteral("Joan"));
 }
 
-TEST_F(Personal, AFailedRowWriteIsReported) {
+TEST_F(EditorPersonal, AFailedRowWriteIsReported) {
   TStringAlignGrid* per = form.G(QStringLiteral("per"));
   Rellenar(per, {{"Joan", "Tècnic"}, {"Pere", "Cap"}});
   auto ed = Simple(per, 1, 2);
@@ -169,7 +169,7 @@ TEST_F(Personal, AFailedRowWriteIsReported) {
   EXPECT_TRUE(ed->isVisible());
 }
 
-class Detall : public Personal {
+class EditorDetall : public EditorPersonal {
  protected:
   void SetUp() override {
     per = form.G(QStringLiteral("per"));
@@ -194,7 +194,7 @@ class Detall : public Personal {
   TStringAlignGrid* per = nullptr;
 };
 
-TEST_F(Detall, BreakdownSumsTheHoursPerActivityWithTheRole) {
+TEST_F(EditorDetall, BreakdownSumsTheHoursPerActivityWithTheRole) {
   auto d = Abrir(per);
   ASSERT_EQ(d->gridResDesPer->RowCount(), 2);
   EXPECT_EQ(Fila(d->gridResDesPer, 1, 4), (QStringList{"1", "Dissenyador", "150", ""}));
@@ -208,7 +208,19 @@ TEST_F(Detall, BreakdownSumsTheHoursPerActivityWithTheRole) {
   EXPECT_EQ(d->gridResDesPerGes->Cells(3, 1), QStringLiteral("20"));
 }
 
-TEST_F(Detall, NoProjectDurationLeavesTheShareEmpty) {
+TEST_F(EditorDetall, NothingToShowWhileLoadingOrWithoutHours) {
+  form.cargando = true;
+  auto d = Abrir(per);
+  EXPECT_TRUE(d->gridResDesPer->Cells(0, 1).isEmpty());
+  form.cargando = false;
+  Rellenar(per, {{"Rosa", "Cap", "", "", "", "5"}});
+  auto e = Abrir(per);
+  EXPECT_EQ(e->gridResDesPer->RowCount(), 2);
+  EXPECT_TRUE(e->gridResDesPer->Cells(0, 1).isEmpty());
+  EXPECT_EQ(e->tot1->text(), QStringLiteral("0"));
+}
+
+TEST_F(EditorDetall, NoProjectDurationLeavesTheShareEmpty) {
   for (const char* duracion : {"", "0"}) {
     form.projdurada->setText(QString::fromUtf8(duracion));
     auto d = Abrir(per);
@@ -220,7 +232,7 @@ TEST_F(Detall, NoProjectDurationLeavesTheShareEmpty) {
   EXPECT_EQ(TFGridDetallPersonal::Dedicacion(1, QString(), QStringLiteral("1")), QString());
 }
 
-TEST_F(Detall, NewHireBoxesExcludeEachOtherAndAreWritten) {
+TEST_F(EditorDetall, NewHireBoxesExcludeEachOtherAndAreWritten) {
   auto d = Abrir(per);
   d->nova_cont_s->setChecked(true);
   d->nova_cont_n->setChecked(true);
@@ -237,7 +249,7 @@ TEST_F(Detall, NewHireBoxesExcludeEachOtherAndAreWritten) {
   EXPECT_EQ(per->Cells(2, 1), QString());
 }
 
-TEST_F(Detall, AParticipantShowsOnlyItsOwnStaffBreakdown) {
+TEST_F(EditorDetall, AParticipantShowsOnlyItsOwnStaffBreakdown) {
   TStringAlignGrid* perp = form.M(QStringLiteral("perp"));
   Rellenar(perp, {{"Joan", "Tècnic"}});
   perp->setRow(1);
@@ -248,7 +260,7 @@ TEST_F(Detall, AParticipantShowsOnlyItsOwnStaffBreakdown) {
   EXPECT_TRUE(d->tot3->isHidden());
 }
 
-TEST_F(Detall, RoleEditorRecordsTheRoleAtOnce) {
+TEST_F(EditorDetall, RoleEditorRecordsTheRoleAtOnce) {
   auto d = Abrir(per);
   d->gridResDesPerGes->setRow(1);
   TFGridRolActivitat rol(d.get());
@@ -270,7 +282,7 @@ TEST_F(Detall, RoleEditorRecordsTheRoleAtOnce) {
   EXPECT_EQ(e->gridResDesPerGes->Cells(1, 1), QStringLiteral("Coordinador"));
 }
 
-TEST_F(Detall, AddingWithAdditionalDataOpensTheDetailsOnTheNewRow) {
+TEST_F(EditorDetall, AddingWithAdditionalDataOpensTheDetailsOnTheNewRow) {
   auto ed = Simple(per, 0);
   Escribir(ed->nom, QStringLiteral("Anna"));
   Escribir(ed->provincia, QStringLiteral("Cap"));
@@ -290,7 +302,7 @@ TEST_F(Detall, AddingWithAdditionalDataOpensTheDetailsOnTheNewRow) {
   EXPECT_TRUE(guion.Errores().isEmpty());
 }
 
-TEST_F(Detall, BreakdownRowsAreDrawnWithTheirColours) {
+TEST_F(EditorDetall, BreakdownRowsAreDrawnWithTheirColours) {
   Rellenar(form.G(QStringLiteral("dpc")), {{"Joan", "Tècnic", "R", "1", "100,00"}, {"Joan", "Tècnic", "R", "2", "5,00"}});
   auto d = Abrir(per);
   TStringAlignGrid* g = d->gridResDesPer;
@@ -308,9 +320,9 @@ TEST_F(Detall, BreakdownRowsAreDrawnWithTheirColours) {
   EXPECT_EQ(QColor(img.pixel(r.right(), r.center().y())), QColor(Qt::black));  // the cell's border
 }
 
-class Propi : public Personal {};
+class EditorPropi : public EditorPersonal {};
 
-TEST_F(Propi, AmountIsHoursTimesCostPerHour) {
+TEST_F(EditorPropi, AmountIsHoursTimesCostPerHour) {
   TStringAlignGrid* dpc = form.G(QStringLiteral("dpc"));
   TFGridPersonalPropi ed(nullptr);
   ed.formulario = &form;
@@ -341,7 +353,7 @@ TEST_F(Propi, AmountIsHoursTimesCostPerHour) {
   EXPECT_EQ(Fila(dpc, 1, 8), (QStringList{"Joan", "Tècnic", "R", "1", "100,00", "20,00", "2.000,00", ""}));
 }
 
-TEST_F(Propi, NumberFieldsTypingAndLimits) {
+TEST_F(EditorPropi, NumberFieldsTypingAndLimits) {
   TFGridPersonalPropi ed(nullptr);
   ed.formulario = &form;
   ed.AsignarGrid(form.G(QStringLiteral("dpc")));
@@ -362,7 +374,7 @@ TEST_F(Propi, NumberFieldsTypingAndLimits) {
   EXPECT_TRUE(ed.Horas->hasFocus());
 }
 
-TEST_F(Propi, HelpButtonShowsItsHelpText) {
+TEST_F(EditorPropi, HelpButtonShowsItsHelpText) {
   TFGridPersonalPropi ed(nullptr);
   ed.formulario = &form;
   ed.AsignarGrid(form.G(QStringLiteral("dpc")));
@@ -376,7 +388,7 @@ TEST_F(Propi, HelpButtonShowsItsHelpText) {
   EXPECT_EQ(vista, QStringLiteral("Ajuda 250x300"));
 }
 
-TEST_F(Propi, PersonPickerFillsNameAndPostFromTheStaffGrid) {
+TEST_F(EditorPropi, PersonPickerFillsNameAndPostFromTheStaffGrid) {
   Rellenar(form.M(QStringLiteral("perp")), {{"Pere", "Cap"}, {"Rosa", "Tècnica"}});
   Rellenar(form.G(QStringLiteral("per")), {{"Joan", "Tècnic"}});
   TFGridPersonalPropi ed(nullptr);

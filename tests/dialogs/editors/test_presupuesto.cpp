@@ -76,7 +76,7 @@ QList<Caso> Casos() {
   };
 }
 
-class Presupuesto : public ::testing::Test {
+class EditorPresupuesto : public ::testing::Test {
  protected:
   CarpetaConstruida carpeta;
   TFormularioPrueba form;
@@ -106,7 +106,7 @@ void Poner(TFEditorFila& ed, const QString& campo, const QString& valor) {
   else e->setText(valor);  // a pick: what its button would bring
 }
 
-TEST_F(Presupuesto, RequiredFieldsInOrderThenTheRowInItsColumns) {
+TEST_F(EditorPresupuesto, RequiredFieldsInOrderThenTheRowInItsColumns) {
   for (const Caso& c : Casos()) {
     SCOPED_TRACE(c.nombre);
     guion.LimpiarRegistro();
@@ -139,7 +139,7 @@ TEST_F(Presupuesto, RequiredFieldsInOrderThenTheRowInItsColumns) {
   }
 }
 
-TEST_F(Presupuesto, EditOverwritesOnlyItsRowAndCloses) {
+TEST_F(EditorPresupuesto, EditOverwritesOnlyItsRowAndCloses) {
   for (const Caso& c : Casos()) {
     SCOPED_TRACE(c.nombre);
     TStringAlignGrid* g = Rejilla(c);
@@ -161,7 +161,7 @@ TEST_F(Presupuesto, EditOverwritesOnlyItsRowAndCloses) {
   }
 }
 
-TEST_F(Presupuesto, KeyColumnPerEditor) {
+TEST_F(EditorPresupuesto, KeyColumnPerEditor) {
   // Entities get the next key over the numeric ones; an edit keeps it.
   TStringAlignGrid* aep = form.G(QStringLiteral("aep"));
   Rellenar(aep, {{"A", "a", "t", "", "1"}, {"B", "b", "t", "", "4"}, {"C", "c", "t", "", "x"}});
@@ -200,7 +200,7 @@ TEST_F(Presupuesto, KeyColumnPerEditor) {
   EXPECT_EQ(dmi->Cells(1, 1), QStringLiteral("p"));
 }
 
-TEST_F(Presupuesto, EnterAndEscapeFollowEachFieldsBehaviour) {
+TEST_F(EditorPresupuesto, EnterAndEscapeFollowEachFieldsBehaviour) {
   TFGridEntidad ed;
   ed.AsignarGrid(form.G(QStringLiteral("aep")));
   ed.AsignarModo(0);
@@ -217,7 +217,7 @@ TEST_F(Presupuesto, EnterAndEscapeFollowEachFieldsBehaviour) {
   EXPECT_FALSE(ed.isVisible());
 }
 
-TEST_F(Presupuesto, OnlyOneMessageForSeveralEmptyFields) {
+TEST_F(EditorPresupuesto, OnlyOneMessageForSeveralEmptyFields) {
   TFGridAltres ed;
   ed.AsignarGrid(form.G(QStringLiteral("dad")));
   ed.AsignarModo(0);
@@ -227,7 +227,7 @@ TEST_F(Presupuesto, OnlyOneMessageForSeveralEmptyFields) {
   EXPECT_TRUE(ed.Descripcio->hasFocus());
 }
 
-TEST_F(Presupuesto, ActivityPickerOffersTheFormsActivities) {
+TEST_F(EditorPresupuesto, ActivityPickerOffersTheFormsActivities) {
   Rellenar(form.G(QStringLiteral("act")), {{"1", "Disseny"}, {"2", "Proves"}});
   TFGridAltres ed;
   ed.formulario = &form;
@@ -246,7 +246,7 @@ TEST_F(Presupuesto, ActivityPickerOffersTheFormsActivities) {
   EXPECT_EQ(ed.nactivitat->text(), QStringLiteral("2"));
 }
 
-TEST_F(Presupuesto, AcceptStopsAtARefusedNumber) {
+TEST_F(EditorPresupuesto, AcceptStopsAtARefusedNumber) {
   TStringAlignGrid* dad = form.G(QStringLiteral("dad"));
   TFGridAltres ed;
   ed.AsignarGrid(dad);
