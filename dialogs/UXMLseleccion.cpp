@@ -1,6 +1,7 @@
 #include "dialogs/UXMLseleccion.h"
 
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 #include "foundation/UCodepage.h"
 
@@ -103,8 +104,17 @@ QDomDocument LeerDocumentoSeleccion(const QByteArray& bytes) {
   } else {
     texto = QString::fromUtf8(bytes);
   }
-  if (texto.contains(QLatin1String("<!DOCTYPE"), Qt::CaseInsensitive))
-    throw ErrorSeleccion("La llista de selecció no és vàlida: conté una declaració DOCTYPE.");
+  // No document type declaration, in whatever encoding the document came: no entity is
+  // ever declared or fetched. It can only stand before the root element.
+  QXmlStreamReader previo;
+  if (ocho)
+    previo.addData(texto);
+  else
+    previo.addData(bytes);
+  while (!previo.atEnd() && previo.readNext() != QXmlStreamReader::StartElement) {
+    if (previo.tokenType() == QXmlStreamReader::DTD)
+      throw ErrorSeleccion("La llista de selecció no és vàlida: conté una declaració DOCTYPE.");
+  }
   QString error;
   int linea = 0, columna = 0;
   const bool ok = ocho ? doc.setContent(texto, &error, &linea, &columna)

@@ -152,4 +152,11 @@ TEST(DocumentoSeleccion, BindingAndItsRules) {
   EXPECT_THROW(seleccion::LeerDocumentoSeleccion(
                    "<?xml version=\"1.0\"?><!DOCTYPE form [<!ENTITY a \"b\">]><form/>"),
                seleccion::ErrorSeleccion);
+  // The same in UTF-16: refused whatever the encoding, never parsed with its entities.
+  const QString conDtd = QStringLiteral(
+      "<?xml version=\"1.0\" encoding=\"UTF-16\"?><!DOCTYPE form [<!ENTITY a \"b\">]>"
+      "<form><config><caption>&a;</caption></config></form>");
+  QByteArray utf16("\xFF\xFE");
+  utf16.append(reinterpret_cast<const char*>(conDtd.utf16()), conDtd.size() * 2);
+  EXPECT_THROW(seleccion::LeerDocumentoSeleccion(utf16), seleccion::ErrorSeleccion);
 }
