@@ -2,6 +2,8 @@
 
 #include <QFocusEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace vorda {
 
@@ -82,7 +84,13 @@ void TPBEditEx::paintEvent(QPaintEvent* e) {
   } else {
     x = derecha ? (hasFrame() ? w - tw - 5 : w - tw - 1) : centro ? w / 2 - tw / 2 : 1;
   }
-  p.drawText(x, 1 + fm.ascent(), t);
+  // Same line as an enabled edit: centred in the style's contents rectangle.
+  QStyleOptionFrame op;
+  initStyleOption(&op);
+  const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &op, this)
+                      .marginsRemoved(textMargins());
+  const int alto = qMax(fm.height(), fm.boundingRect(t).height());
+  p.drawText(x, r.y() + (r.height() - alto + 1) / 2 + fm.ascent(), t);
 }
 
 }  // namespace vorda

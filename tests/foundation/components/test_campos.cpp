@@ -389,6 +389,33 @@ TEST(Campos, DisabledFieldPaintsItsTextInTextDisabled) {
   EXPECT_LT(derecha(con), 0);  // no dark text left
 }
 
+TEST(Campos, DisabledFieldDrawsItsTextOnTheSameLineAsAnEnabledOne) {
+  // Top and bottom rows holding dark text pixels.
+  auto filas = [](TPBEditEx& e) {
+    const QImage im = e.grab().toImage();
+    int arriba = -1, abajo = -1;
+    for (int j = 2; j < im.height() - 2; ++j)
+      for (int i = 4; i < im.width() - 6; ++i)
+        if (qGray(im.pixel(i, j)) < 100) {
+          if (arriba < 0) arriba = j;
+          abajo = j;
+        }
+    return std::pair(arriba, abajo);
+  };
+  for (int alto : {16, 20, 26}) {
+    TPBEditEx activo, inactivo;
+    for (TPBEditEx* e : {&activo, &inactivo}) {
+      e->resize(120, alto);
+      e->setColor(Qt::white);
+      e->setText("Agj 12,50");
+    }
+    inactivo.setEnabled(false);
+    const auto a = filas(activo), b = filas(inactivo);
+    ASSERT_GE(a.first, 0) << alto;
+    EXPECT_EQ(b, a) << alto;
+  }
+}
+
 // A check that opens a real modal window before refusing (as a box shown without the
 // scripted place would): the activation it takes is not a leave, so the check is not
 // entered again and the field ends with the focus.
