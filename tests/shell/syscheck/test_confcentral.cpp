@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "foundation/UProgramFolder.h"
@@ -30,7 +31,19 @@ class Confcentral : public ::testing::Test {
   void SetUp() override {
     salida = carpeta.file(QStringLiteral("salida"));
     QDir().mkpath(salida);
+    // A temporary folder of this test's own: other tests running at the same time make
+    // request folders too, and the checks below count them.
+    tmpAnterior = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tmpPropio.path()));
   }
+  void TearDown() override {
+    if (tmpAnterior.isEmpty())
+      qunsetenv("TMPDIR");
+    else
+      qputenv("TMPDIR", tmpAnterior);
+  }
+  QByteArray tmpAnterior;
+  QTemporaryDir tmpPropio;  // made before TMPDIR points at it, outside the program folder
 
   void EscribirConfiguracion() {
     DocumentoIni doc;
