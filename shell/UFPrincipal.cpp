@@ -180,8 +180,12 @@ TFPrincipal::TFPrincipal(QWidget* parent) : QMainWindow(parent) {
         if (g_principal) g_principal->ActualizarAccionesVentana();
       });
     });
-    sub->show();
-    sub->resize(tamano + (sub->size() - v->size()));
+    if (g_principal->VentanasMaximizadas()) {
+      sub->showMaximized();
+    } else {
+      sub->show();
+      sub->resize(tamano + (sub->size() - v->size()));
+    }
     g_principal->ActualizarAccionesVentana();
   };
 
@@ -207,8 +211,8 @@ QAction* TFPrincipal::NuevaAccion(const char* nombre, const QString& texto, cons
                                   void (TFPrincipal::*metodo)()) {
   auto* a = new QAction(texto, this);
   a->setObjectName(QString::fromLatin1(nombre));
+  // The hint shows in the hint window only: a status tip would hide the status panels.
   a->setToolTip(pista);
-  a->setStatusTip(pista);
   connect(a, &QAction::triggered, this, [this, metodo] { Proteger([this, metodo] { (this->*metodo)(); }); });
   return a;
 }

@@ -61,6 +61,10 @@ class TFPrincipal : public QMainWindow {
   // Set by an application window that refuses to close; read by the close query.
   void FijarNegativaCierre(bool v) { negativaCierre_ = v; }
   bool NegativaCierre() const { return negativaCierre_; }
+  // The application form is shown maximised in the document area; the generic window
+  // keeps its own size (the program sets this, the shell's tests need not).
+  void FijarVentanasMaximizadas(bool v) { maximizadas_ = v; }
+  bool VentanasMaximizadas() const { return maximizadas_; }
 
   // Closes every open application window (each asks about its own changes); false when
   // one of them refused.
@@ -164,6 +168,7 @@ class TFPrincipal : public QMainWindow {
   bool primeraActivacion_ = false;
   bool negativaCierre_ = false;
   bool destruyendo_ = false;
+  bool maximizadas_ = false;
   QPointer<TFErrores> errores_;
 };
 

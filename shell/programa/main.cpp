@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
 
   // The first window made is the main window; its creation runs FormCreate.
   vorda::TFPrincipal principal;
+  principal.FijarVentanasMaximizadas(true);
 
   // The dialogs the program keeps for the whole run, in their fixed order, owned by the
   // main window: the municipality picker and the two notices. The row editors, lookups,

@@ -131,6 +131,14 @@ TEST_F(Principal, ShowsTheStatusBarMenusAndToolbars) {
   EXPECT_FALSE(w->MAyuda->isVisible());
   EXPECT_EQ(w->MImprimir->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
 
+  // Pointing at a button or a menu item leaves the status panels in place.
+  for (QAction* a : w->findChildren<QAction*>()) {
+    a->showStatusText(w.get());
+    Procesar();
+    EXPECT_TRUE(w->barra->currentMessage().isEmpty()) << a->objectName().toStdString();
+    EXPECT_TRUE(w->Panel1->isVisible()) << a->objectName().toStdString();
+  }
+
   // Nothing to arrange or reopen yet.
   EXPECT_FALSE(w->Editar->isEnabled());
   EXPECT_FALSE(w->WindowCascade1->isEnabled());
@@ -610,6 +618,26 @@ TEST_F(Principal, WindowArrangement) {
   EXPECT_TRUE(w->Mdi->subWindowList().isEmpty());
   EXPECT_FALSE(w->WindowCascade1->isEnabled());
   EXPECT_FALSE(w->WindowTileHorizontal1->isEnabled());
+}
+
+// The program shows its application form maximised; otherwise a window keeps its size.
+TEST_F(Principal, ApplicationWindowsOpenMaximisedWhenTheProgramAsks) {
+  auto* normal = qobject_cast<QMdiSubWindow*>(Abrir("u")->parentWidget());
+  ASSERT_NE(normal, nullptr);
+  EXPECT_FALSE(normal->isMaximized());
+  EXPECT_LT(normal->width(), w->Mdi->viewport()->width());
+
+  w->FijarVentanasMaximizadas(true);
+  TVentanaPrueba* v = Abrir("dos");
+  auto* sub = qobject_cast<QMdiSubWindow*>(v->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  EXPECT_TRUE(sub->isMaximized());
+  EXPECT_EQ(w->Mdi->activeSubWindow(), sub);
+  EXPECT_EQ(sub->size(), w->Mdi->viewport()->size());
+  // Shown again from the list, it stays maximised.
+  v->Mostrar();
+  Procesar();
+  EXPECT_TRUE(sub->isMaximized());
 }
 
 TEST_F(Principal, ClosingAsksOnlyWhetherToLeaveWhenNothingChanged) {
