@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QMdiSubWindow>
 #include <QShowEvent>
 #include <QTextBrowser>
@@ -306,13 +307,17 @@ void TUPanel::RefrescarLista() {
   Ltotales->setText(QString::number(lista.size()));
 
   const QLocale local;
+  // The locale's long time without its time zone: the column is 135 pixels wide.
+  QString formatoHora = local.timeFormat(QLocale::LongFormat);
+  formatoHora.remove(QRegularExpression(QStringLiteral(u"\\s*\\(?t+\\)?")));
+  formatoHora = formatoHora.trimmed();
   QList<QTreeWidgetItem*> filas;
   for (const QString& n : lista) {
     auto* fila = new QTreeWidgetItem;
     fila->setText(kColumnaNombre, n);
     const QDateTime t = QFileInfo(RutaFicheroSolicitud(n)).lastModified();
     fila->setText(kColumnaFecha, local.toString(t.date(), QLocale::ShortFormat) + u' ' +
-                                     local.toString(t.time(), QLocale::LongFormat));
+                                     local.toString(t.time(), formatoHora));
     fila->setData(kColumnaFecha, kRolFecha, t);
     fila->setTextAlignment(kColumnaFecha, Qt::AlignCenter);
     filas << fila;

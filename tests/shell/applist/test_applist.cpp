@@ -209,6 +209,26 @@ TEST_F(Applist, ListsOnlyTheTopFolderSortedWithCountAndTimes) {
   EXPECT_EQ(l.panel.ContarSeleccionadas(), 0);
 }
 
+// Short date, a blank and the long time, without the time zone the toolkit's long format
+// adds (it does not fit the column).
+TEST_F(Applist, ModificationTimeTextHasNoTimeZone) {
+  CrearSolicitud("Nova");
+  const QDateTime t = QFileInfo(Kst("Nova")).lastModified();
+  const QLocale abans;
+  for (const char* nom : {"ca_ES", "C", "en_US"}) {
+    QLocale::setDefault(QLocale(QString::fromLatin1(nom)));
+    const QLocale local;
+    Lista l;
+    const QString texto = l.Fila("Nova")->text(1);
+    EXPECT_TRUE(texto.startsWith(local.toString(t.date(), QLocale::ShortFormat) + u' ')) << nom;
+    EXPECT_TRUE(texto.contains(t.time().toString("mm:ss"))) << nom;
+    EXPECT_FALSE(texto.contains("UTC")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u'(')) << texto.toStdString();
+    EXPECT_FALSE(texto.endsWith(u' ')) << texto.toStdString();
+  }
+  QLocale::setDefault(abans);
+}
+
 TEST_F(Applist, EmptyFolderAndColumnWidthFromFourteenRows) {
   Lista l;
   EXPECT_EQ(l.panel.Ltotales->text(), "0");
