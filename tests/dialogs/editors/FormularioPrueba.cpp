@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "dialogs/UEditorFila.h"
+
 namespace vorda::test {
 
 TFormularioPrueba::TFormularioPrueba() {
@@ -65,11 +67,21 @@ QStringList Fila(TStringAlignGrid* g, int fila, int n) {
   return r;
 }
 
+void Activar(QDialog& d) {
+  QApplication::setActiveWindow(&d);
+  d.activateWindow();
+  (void)QTest::qWaitForWindowActive(&d, 1000);
+}
+
 void Mostrar(QDialog* d) {
   d->show();
-  QApplication::setActiveWindow(d);
-  d->activateWindow();
-  (void)QTest::qWaitForWindowActive(d, 1000);
+  Activar(*d);
+}
+
+void AbrirEditor(TFEditorFila& ed, TStringAlignGrid* g, int modo) {
+  ed.AsignarGrid(g);
+  ed.AsignarModo(modo);
+  Mostrar(&ed);
 }
 
 void Teclear(QWidget* campo, const QString& texto) {
@@ -89,9 +101,6 @@ void Escribir(QWidget* campo, const QString& texto) {
   QTest::keyClick(campo, Qt::Key_Tab);
 }
 
-}  // namespace vorda::test
-
-namespace vorda::test {
 CarpetaConstruida::CarpetaConstruida() : anterior(qgetenv("VORDA_HOME")) {
   qputenv("VORDA_HOME", qgetenv("VORDA_PROGRAM_DIR") + '/');
 }
@@ -99,4 +108,11 @@ CarpetaConstruida::~CarpetaConstruida() {
   if (anterior.isEmpty()) qunsetenv("VORDA_HOME");
   else qputenv("VORDA_HOME", anterior);
 }
+
+QStringList PruebaEditores::Textos() const {
+  QStringList r;
+  for (const auto& m : guion.Mensajes()) r << m.texto;
+  return r;
+}
+
 }  // namespace vorda::test

@@ -2,6 +2,8 @@
 // write (its own and a participant frame's), the project dates and the total fields.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QHash>
 #include <QLineEdit>
 #include <QString>
@@ -10,8 +12,13 @@
 
 #include "dialogs/UFormularioEditores.h"
 #include "foundation/components/StringAlignGrid.h"
+#include "foundation/components/UDialogos.h"
 
 class QDialog;
+
+namespace vorda {
+class TFEditorFila;
+}
 
 namespace vorda::test {
 
@@ -55,20 +62,33 @@ void Rellenar(TStringAlignGrid* g, const QList<QStringList>& filas);
 // The cells of one row, columns 0 .. n-1.
 QStringList Fila(TStringAlignGrid* g, int fila, int n);
 
-// Shows the dialog and makes it the active window (so fields take the focus).
+// Makes the dialog the active window (so fields take the focus).
+void Activar(QDialog& d);
+// Shows the dialog and makes it the active window.
 void Mostrar(QDialog* d);
+// Gives the editor its grid and mode (0 adds, 1 edits the grid's current row) and shows it.
+void AbrirEditor(TFEditorFila& ed, TStringAlignGrid* g, int modo);
 // Gives the field the focus and types the text into it (through its key filter).
 void Teclear(QWidget* campo, const QString& texto);
 // Gives the field the focus, replaces its text by typing, and leaves it with Tab.
 void Escribir(QWidget* campo, const QString& texto);
 
-}  // namespace vorda::test
-
-namespace vorda::test {
 // The built program folder (message library, help texts) as the program's folder.
 struct CarpetaConstruida {
   CarpetaConstruida();
   ~CarpetaConstruida();
   QByteArray anterior;
 };
+
+// What every editor test holds: the built program folder, a test form and the script that
+// answers the message boxes and dialogs.
+class PruebaEditores : public ::testing::Test {
+ protected:
+  CarpetaConstruida carpeta;
+  TFormularioPrueba form;
+  GuionDialogos guion;
+  // The texts of the message boxes shown so far, in order.
+  QStringList Textos() const;
+};
+
 }  // namespace vorda::test

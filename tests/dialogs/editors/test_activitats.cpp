@@ -16,11 +16,8 @@ using namespace vorda::test;
 
 namespace {
 
-class EditorActivitats : public ::testing::Test {
+class EditorActivitats : public PruebaEditores {
  protected:
-  CarpetaConstruida carpeta;
-  TFormularioPrueba form;
-  GuionDialogos guion;
   TFGridActivitats* ed = nullptr;
   TStringAlignGrid* act = nullptr;
 
@@ -32,9 +29,7 @@ class EditorActivitats : public ::testing::Test {
   void TearDown() override { delete ed; }
   void Abrir(int modo) {
     ed = new TFGridActivitats(nullptr);
-    ed->AsignarGrid(act);
-    ed->AsignarModo(modo);
-    Mostrar(ed);
+    AbrirEditor(*ed, act, modo);
   }
   void Llenar(const QString& nombre, const QString& ini, const QString& fin) {
     Escribir(ed->Persona, nombre);
@@ -42,11 +37,6 @@ class EditorActivitats : public ::testing::Test {
     Escribir(ed->datafi, fin);
     Escribir(ed->descripcio, QStringLiteral("Desc"));
     Escribir(ed->resultat, QStringLiteral("Res"));
-  }
-  QStringList Textos() const {
-    QStringList r;
-    for (const auto& m : guion.Mensajes()) r << m.texto;
-    return r;
   }
 };
 
@@ -212,9 +202,7 @@ TEST_F(EditorActivitats, DatesComeFromTheFormThatHoldsTheGrid) {
   otro.dginiral->setText(QStringLiteral("01/01/2020"));
   otro.dgfinral->setText(QStringLiteral("31/12/2021"));
   ed = new TFGridActivitats(nullptr);
-  ed->AsignarGrid(otro.G(QStringLiteral("act")));
-  ed->AsignarModo(0);
-  Mostrar(ed);
+  AbrirEditor(*ed, otro.G(QStringLiteral("act")), 0);
   Escribir(ed->datainici, QStringLiteral("01/06/2019"));  // inside this form's project, not the other's
   EXPECT_EQ(Textos(), QStringList{QStringLiteral("La data d'inici ha de ser posterior a la data d'inici del projecte.")});
   guion.LimpiarRegistro();

@@ -23,16 +23,8 @@ using namespace vorda::test;
 
 namespace {
 
-class EditorDeclaraciones : public ::testing::Test {
+class EditorDeclaraciones : public PruebaEditores {
  protected:
-  CarpetaConstruida carpeta;
-  TFormularioPrueba form;
-  GuionDialogos guion;
-  QStringList Textos() const {
-    QStringList r;
-    for (const auto& m : guion.Mensajes()) r << m.texto;
-    return r;
-  }
   // The caller's add step: a row at the end when row 1 is filled, made current.
   static void PrepararAlta(TStringAlignGrid* g, int col) {
     if (g->RowCount() > 1 && !g->Cells(col, 1).isEmpty()) g->setRowCount(g->RowCount() + 1);
@@ -42,12 +34,6 @@ class EditorDeclaraciones : public ::testing::Test {
     if (g->RowCount() > 2) g->setRowCount(g->RowCount() - 1);
   }
 };
-
-void Activar(QDialog& d) {
-  QApplication::setActiveWindow(&d);
-  d.activateWindow();
-  (void)QTest::qWaitForWindowActive(&d, 1000);
-}
 
 void Accionista(TFCapital& c, const char* nom, const char* pl, const char* fac, const char* part) {
   Escribir(c.nom, QString::fromUtf8(nom));

@@ -26,25 +26,14 @@ namespace {
 const QString kDuplicado =
     QStringLiteral("Aquest nom ja existeix a la taula \"Dades de personal intern que participen al projecte\"");
 
-class EditorPersonal : public ::testing::Test {
+class EditorPersonal : public PruebaEditores {
  protected:
-  CarpetaConstruida carpeta;
-  TFormularioPrueba form;
-  GuionDialogos guion;
-
-  QStringList Textos() const {
-    QStringList r;
-    for (const auto& m : guion.Mensajes()) r << m.texto;
-    return r;
-  }
   std::unique_ptr<TFGridPersonalSimple> Simple(TStringAlignGrid* g, int modo, int fila = 1) {
     auto ed = std::make_unique<TFGridPersonalSimple>(&form);
     ed->setParent(nullptr);
     ed->formulario = &form;
     g->setRow(fila);
-    ed->AsignarGrid(g);
-    ed->AsignarModo(modo);
-    Mostrar(ed.get());
+    AbrirEditor(*ed, g, modo);
     return ed;
   }
 };
@@ -145,9 +134,7 @@ TEST_F(EditorPersonal, TwoFormsOpenAnEditorTouchesOnlyItsOwn) {
   TFGridPersonalSimple ed(nullptr);
   TStringAlignGrid* per = otro.G(QStringLiteral("per"));
   per->setRow(1);
-  ed.AsignarGrid(per);
-  ed.AsignarModo(1);
-  Mostrar(&ed);
+  AbrirEditor(ed, per, 1);
   Escribir(ed.nom, QStringLiteral("Joana"));
   ed.AceptarExecute();
   EXPECT_EQ(otro.G(QStringLiteral("per"))->Cells(0, 1), QStringLiteral("Joana"));
@@ -186,9 +173,7 @@ class EditorDetall : public EditorPersonal {
   }
   std::unique_ptr<TFGridDetallPersonal> Abrir(TStringAlignGrid* g) {
     auto d = std::make_unique<TFGridDetallPersonal>(nullptr);
-    d->AsignarGrid(g);
-    d->AsignarModo(1);
-    Mostrar(d.get());
+    AbrirEditor(*d, g, 1);
     return d;
   }
   TStringAlignGrid* per = nullptr;
@@ -326,9 +311,7 @@ TEST_F(EditorPropi, AmountIsHoursTimesCostPerHour) {
   TStringAlignGrid* dpc = form.G(QStringLiteral("dpc"));
   TFGridPersonalPropi ed(nullptr);
   ed.formulario = &form;
-  ed.AsignarGrid(dpc);
-  ed.AsignarModo(0);
-  Mostrar(&ed);
+  AbrirEditor(ed, dpc, 0);
   const struct {
     const char* horas;
     const char* coste;
@@ -356,9 +339,7 @@ TEST_F(EditorPropi, AmountIsHoursTimesCostPerHour) {
 TEST_F(EditorPropi, NumberFieldsTypingAndLimits) {
   TFGridPersonalPropi ed(nullptr);
   ed.formulario = &form;
-  ed.AsignarGrid(form.G(QStringLiteral("dpc")));
-  ed.AsignarModo(0);
-  Mostrar(&ed);
+  AbrirEditor(ed, form.G(QStringLiteral("dpc")), 0);
   Teclear(ed.Horas, QStringLiteral("3,5,2-a"));
   EXPECT_EQ(ed.Horas->text(), QStringLiteral("3,52"));
   Escribir(ed.Horas, QStringLiteral("1234,5"));
@@ -377,9 +358,7 @@ TEST_F(EditorPropi, NumberFieldsTypingAndLimits) {
 TEST_F(EditorPropi, HelpButtonShowsItsHelpText) {
   TFGridPersonalPropi ed(nullptr);
   ed.formulario = &form;
-  ed.AsignarGrid(form.G(QStringLiteral("dpc")));
-  ed.AsignarModo(0);
-  Mostrar(&ed);
+  AbrirEditor(ed, form.G(QStringLiteral("dpc")), 0);
   QString vista;
   guion.AlDialogo([&](QDialog& a) {
     vista = a.windowTitle() + QStringLiteral(" %1x%2").arg(a.height()).arg(a.width());
@@ -393,9 +372,7 @@ TEST_F(EditorPropi, PersonPickerFillsNameAndPostFromTheStaffGrid) {
   Rellenar(form.G(QStringLiteral("per")), {{"Joan", "Tècnic"}});
   TFGridPersonalPropi ed(nullptr);
   ed.formulario = &form;
-  ed.AsignarGrid(form.M(QStringLiteral("dpc2")));
-  ed.AsignarModo(0);
-  Mostrar(&ed);
+  AbrirEditor(ed, form.M(QStringLiteral("dpc2")), 0);
   guion.AlDialogo([&](QDialog& d) {
     auto* g = d.findChild<TStringAlignGrid*>(QStringLiteral("StringGrid1"));
     g->setRow(2);

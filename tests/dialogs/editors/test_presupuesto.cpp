@@ -76,22 +76,12 @@ QList<Caso> Casos() {
   };
 }
 
-class EditorPresupuesto : public ::testing::Test {
+class EditorPresupuesto : public PruebaEditores {
  protected:
-  CarpetaConstruida carpeta;
-  TFormularioPrueba form;
-  GuionDialogos guion;
-  QStringList Textos() const {
-    QStringList r;
-    for (const auto& m : guion.Mensajes()) r << m.texto;
-    return r;
-  }
   std::unique_ptr<TFEditorFila> Abrir(const Caso& c, int modo) {
     std::unique_ptr<TFEditorFila> ed(c.crear());
     ed->formulario = &form;
-    ed->AsignarGrid(Rejilla(c));
-    ed->AsignarModo(modo);
-    Mostrar(ed.get());
+    AbrirEditor(*ed, Rejilla(c), modo);
     return ed;
   }
   TStringAlignGrid* Rejilla(const Caso& c) const {
@@ -182,18 +172,14 @@ TEST_F(EditorPresupuesto, KeyColumnPerEditor) {
   Rellenar(dad, {{"x", "R", "1", "5,00", "k9"}});
   dad->setRow(1);
   TFGridAltres alt;
-  alt.AsignarGrid(dad);
-  alt.AsignarModo(1);
-  Mostrar(&alt);
+  AbrirEditor(alt, dad, 1);
   alt.AceptarExecute();
   EXPECT_EQ(dad->Cells(4, 1), QString());
   TStringAlignGrid* dmi = form.G(QStringLiteral("dmi"));
   Rellenar(dmi, {{"x", "p", "R", "1", "1,00", "5,00", "k9"}});
   dmi->setRow(1);
   TFGridmaterial mat;
-  mat.AsignarGrid(dmi);
-  mat.AsignarModo(1);
-  Mostrar(&mat);
+  AbrirEditor(mat, dmi, 1);
   EXPECT_EQ(mat.proveidor->text(), QStringLiteral("p"));
   mat.AceptarExecute();
   EXPECT_EQ(dmi->Cells(6, 1), QStringLiteral("k9"));
@@ -202,9 +188,7 @@ TEST_F(EditorPresupuesto, KeyColumnPerEditor) {
 
 TEST_F(EditorPresupuesto, EnterAndEscapeFollowEachFieldsBehaviour) {
   TFGridEntidad ed;
-  ed.AsignarGrid(form.G(QStringLiteral("aep")));
-  ed.AsignarModo(0);
-  Mostrar(&ed);
+  AbrirEditor(ed, form.G(QStringLiteral("aep")), 0);
   ed.Persona->setFocus();
   QTest::keyClick(ed.Persona, Qt::Key_Return);
   EXPECT_TRUE(ed.localitat->hasFocus());
@@ -219,9 +203,7 @@ TEST_F(EditorPresupuesto, EnterAndEscapeFollowEachFieldsBehaviour) {
 
 TEST_F(EditorPresupuesto, OnlyOneMessageForSeveralEmptyFields) {
   TFGridAltres ed;
-  ed.AsignarGrid(form.G(QStringLiteral("dad")));
-  ed.AsignarModo(0);
-  Mostrar(&ed);
+  AbrirEditor(ed, form.G(QStringLiteral("dad")), 0);
   ed.AceptarExecute();
   EXPECT_EQ(Textos(), QStringList{QStringLiteral("El camp \"Descripció de la despesa\" no pot estar buit.")});
   EXPECT_TRUE(ed.Descripcio->hasFocus());
@@ -231,9 +213,7 @@ TEST_F(EditorPresupuesto, ActivityPickerOffersTheFormsActivities) {
   Rellenar(form.G(QStringLiteral("act")), {{"1", "Disseny"}, {"2", "Proves"}});
   TFGridAltres ed;
   ed.formulario = &form;
-  ed.AsignarGrid(form.G(QStringLiteral("dad")));
-  ed.AsignarModo(0);
-  Mostrar(&ed);
+  AbrirEditor(ed, form.G(QStringLiteral("dad")), 0);
   QString ofrecido;
   guion.AlDialogo([&](QDialog& d) {
     auto* g = d.findChild<TStringAlignGrid*>(QStringLiteral("StringGrid1"));
@@ -249,9 +229,7 @@ TEST_F(EditorPresupuesto, ActivityPickerOffersTheFormsActivities) {
 TEST_F(EditorPresupuesto, AcceptStopsAtARefusedNumber) {
   TStringAlignGrid* dad = form.G(QStringLiteral("dad"));
   TFGridAltres ed;
-  ed.AsignarGrid(dad);
-  ed.AsignarModo(0);
-  Mostrar(&ed);
+  AbrirEditor(ed, dad, 0);
   Escribir(ed.Descripcio, QStringLiteral("x"));
   ed.recerca->setText(QStringLiteral("R"));
   ed.nactivitat->setText(QStringLiteral("1"));
