@@ -142,6 +142,28 @@ class Conexion : public ::testing::Test {
   GuionDialogos guion_;
 };
 
+// The proxy as stored in conf.bd.
+void EsperarProxyGuardado(const Valores& v, const QString& activo, const QString& server, const QString& pport,
+                          const QString& aut, const QString& user, const QString& pwd) {
+  EXPECT_EQ(v.activo, activo);
+  EXPECT_EQ(v.server, server);
+  EXPECT_EQ(v.pport, pport);
+  EXPECT_EQ(v.autentificacion, aut);
+  EXPECT_EQ(v.user, user);
+  EXPECT_EQ(v.pwd, pwd);
+}
+
+// The window in proxy mode with credentials, showing these values.
+void EsperarVentanaProxy(const TFConexionInternet& w, const QString& server, const QString& pport,
+                         const QString& user, const QString& pwd) {
+  EXPECT_TRUE(w.RadioButton2->isChecked());
+  EXPECT_EQ(w.Edit1->text(), server);
+  EXPECT_EQ(w.Edit2->text(), pport);
+  EXPECT_TRUE(w.CheckBox1->isChecked());
+  EXPECT_EQ(w.usuario->text(), user);
+  EXPECT_EQ(w.password->text(), pwd);
+}
+
 void EsperarServletIntacto(const Valores& v, const QString& modo) {
   EXPECT_EQ(v.servidor, "agencia.example");
   EXPECT_EQ(v.puerto, "8443");
@@ -177,12 +199,7 @@ TEST_F(Conexion, OpensWithCaptionsAndTheServletHidden) {
 TEST_F(Conexion, DirectConnectionSavedEmptiesTheProxy) {
   Proxy("si", "viejo.proxy", "3128", "si", "ana", "clau");
   auto w = Abrir();
-  EXPECT_TRUE(w->RadioButton2->isChecked());
-  EXPECT_EQ(w->Edit1->text(), "viejo.proxy");
-  EXPECT_EQ(w->Edit2->text(), "3128");
-  EXPECT_TRUE(w->CheckBox1->isChecked());
-  EXPECT_EQ(w->usuario->text(), "ana");
-  EXPECT_EQ(w->password->text(), "clau");
+  EsperarVentanaProxy(*w, "viejo.proxy", "3128", "ana", "clau");
   EXPECT_NE(w->password->displayText(), "clau");
 
   Marcar(w->RadioButton1);
@@ -195,12 +212,7 @@ TEST_F(Conexion, DirectConnectionSavedEmptiesTheProxy) {
   EXPECT_EQ(w->result(), QDialog::Accepted);
 
   const Valores v = Leer();
-  EXPECT_EQ(v.activo, "no");
-  EXPECT_EQ(v.server, "");
-  EXPECT_EQ(v.pport, "");
-  EXPECT_EQ(v.autentificacion, "no");
-  EXPECT_EQ(v.user, "");
-  EXPECT_EQ(v.pwd, "");
+  EsperarProxyGuardado(v, "no", "", "", "no", "", "");
   EsperarServletIntacto(v, "False");
 }
 
@@ -236,22 +248,12 @@ TEST_F(Conexion, ProxyWithCredentialsTypedAndSavedWithEnter) {
   EXPECT_FALSE(w->isVisible());
 
   const Valores v = Leer();
-  EXPECT_EQ(v.activo, "si");
-  EXPECT_EQ(v.server, "proxy.empresa.local");
-  EXPECT_EQ(v.pport, "8080");
-  EXPECT_EQ(v.autentificacion, "si");
-  EXPECT_EQ(v.user, "joan");
-  EXPECT_EQ(v.pwd, "Pa ss/wòrd");
+  EsperarProxyGuardado(v, "si", "proxy.empresa.local", "8080", "si", "joan", "Pa ss/wòrd");
   EsperarServletIntacto(v, "False");
 
   // Opened again: all of it comes back, the stored proxy rather than the system's.
   auto w2 = Abrir();
-  EXPECT_TRUE(w2->RadioButton2->isChecked());
-  EXPECT_EQ(w2->Edit1->text(), "proxy.empresa.local");
-  EXPECT_EQ(w2->Edit2->text(), "8080");
-  EXPECT_TRUE(w2->CheckBox1->isChecked());
-  EXPECT_EQ(w2->usuario->text(), "joan");
-  EXPECT_EQ(w2->password->text(), "Pa ss/wòrd");
+  EsperarVentanaProxy(*w2, "proxy.empresa.local", "8080", "joan", "Pa ss/wòrd");
 
   // Credentials off: user and password go.
   Marcar(w2->CheckBox1);
