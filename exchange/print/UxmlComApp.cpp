@@ -15,17 +15,7 @@ xml::TXMLNode TXMLInFilesType::Insert(int indice, const QString& inFile) {
 }
 
 TXMLComAppType GetcomApp(const DocumentoXML& documento) {
-  if (!documento) throw xml::ErrorXML("Document XML inexistent.");
-  QDomElement raiz = documento->documentElement();
-  if (raiz.isNull()) {
-    raiz = documento->createElement(QStringLiteral("comApp"));
-    documento->appendChild(raiz);
-  } else if (raiz.tagName() != u"comApp") {
-    throw xml::ErrorXML(QStringLiteral("L'element arrel \"%1\" no és \"comApp\".")
-                            .arg(raiz.tagName())
-                            .toStdString());
-  }
-  return TXMLComAppType(documento, raiz);
+  return TXMLComAppType(documento, xml::ElementoRaiz(documento, QStringLiteral("comApp")));
 }
 
 }  // namespace vorda::comapp

@@ -5,17 +5,7 @@
 namespace vorda::dades {
 
 TXMLDadesType Getdades(const DocumentoXML& documento) {
-  if (!documento) throw xml::ErrorXML("Document XML inexistent.");
-  QDomElement raiz = documento->documentElement();
-  if (raiz.isNull()) {
-    raiz = documento->createElement(QStringLiteral("dades"));
-    documento->appendChild(raiz);
-  } else if (raiz.tagName() != u"dades") {
-    throw xml::ErrorXML(QStringLiteral("L'element arrel \"%1\" no és \"dades\".")
-                            .arg(raiz.tagName())
-                            .toStdString());
-  }
-  return TXMLDadesType(documento, raiz);
+  return TXMLDadesType(documento, xml::ElementoRaiz(documento, QStringLiteral("dades")));
 }
 
 TXMLDadesType NuevoDocumentoDades() {

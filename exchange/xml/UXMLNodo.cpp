@@ -154,6 +154,20 @@ void EstablecerValor(QDomElement& elemento, const QString& valor) {
   t.setData(valor);
 }
 
+QDomElement ElementoRaiz(const DocumentoXML& documento, const QString& nombre) {
+  if (!documento) throw ErrorXML("Document XML inexistent.");
+  QDomElement raiz = documento->documentElement();
+  if (raiz.isNull()) {
+    raiz = documento->createElement(nombre);
+    documento->appendChild(raiz);
+  } else if (raiz.tagName() != nombre) {
+    throw ErrorXML(QStringLiteral("L'element arrel \"%1\" no és \"%2\".")
+                       .arg(raiz.tagName(), nombre)
+                       .toStdString());
+  }
+  return raiz;
+}
+
 TXMLNode::TXMLNode(DocumentoXML doc, QDomElement elemento)
     : doc_(std::move(doc)), elemento_(std::move(elemento)) {}
 

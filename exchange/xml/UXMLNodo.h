@@ -70,6 +70,10 @@ class TXMLNode {
 // Sets an element's value as the binding does (see SetChildValue).
 void EstablecerValor(QDomElement& elemento, const QString& valor);
 
+// The document element, created as `nombre` when the document has none. No document, or
+// a root of another name, throws ErrorXML.
+QDomElement ElementoRaiz(const DocumentoXML& documento, const QString& nombre);
+
 // A record whose items are the child elements of one tag.
 class TXMLNodeCollection : public TXMLNode {
  public:
