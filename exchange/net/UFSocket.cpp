@@ -183,10 +183,10 @@ void TFSocket::Ejecutar() {
 
   PrepararConexion();
   if (conexion_->metodo == QLatin1String("POST")) {
-    EnviarPost();
+    Enviar(true);
     Evaluar();
   } else if (conexion_->metodo == QLatin1String("GET")) {
-    EnviarGet();
+    Enviar(false);
     Evaluar();
   }
 
@@ -212,24 +212,17 @@ void TFSocket::PrepararConexion() {
   ProcesarMensajes();
 }
 
-void TFSocket::EnviarPost() {
+void TFSocket::Enviar(bool post) {
   try {
     conexion_->servidor = ThttpRTC::QuitarEsquema(conexion_->servidor);
     if (conexion_->puerto.isEmpty())
       conexion_->puerto = conexion_->ssl ? QStringLiteral("443") : QStringLiteral("80");
-    cliente_->Post(conexion_->servidor, conexion_->puerto, conexion_->ruta, conexion_->parametros);
+    if (post)
+      cliente_->Post(conexion_->servidor, conexion_->puerto, conexion_->ruta, conexion_->parametros);
+    else
+      cliente_->Get(conexion_->servidor, conexion_->puerto, conexion_->ruta, conexion_->parametros);
   } catch (const std::exception&) {
     // The client has recorded the failure.
-  }
-}
-
-void TFSocket::EnviarGet() {
-  try {
-    conexion_->servidor = ThttpRTC::QuitarEsquema(conexion_->servidor);
-    if (conexion_->puerto.isEmpty())
-      conexion_->puerto = conexion_->ssl ? QStringLiteral("443") : QStringLiteral("80");
-    cliente_->Get(conexion_->servidor, conexion_->puerto, conexion_->ruta, conexion_->parametros);
-  } catch (const std::exception&) {
   }
 }
 

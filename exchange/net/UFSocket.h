@@ -80,8 +80,8 @@ class TFSocket : public QDialog, public IhttpGrafico {
   void Timer1Timer();
   void Timer2Timer();
   void PrepararConexion();
-  void EnviarPost();
-  void EnviarGet();
+  // POST, else GET, to the connection's server and path.
+  void Enviar(bool post);
   void Evaluar();
   void PararAnimacion();
   void Cerrar();
