@@ -32,23 +32,19 @@
 
 namespace vorda {
 
-namespace {
-const QString kCat = QStringLiteral("cat");
-
-QString Mensaje_(const QString& codigo) {
+QString TextoCodigoValidacion(const QString& codigo) {
   try {
-    return ObtenerMensajeError(codigo, kCat);
+    return ObtenerMensajeError(codigo, QStringLiteral("cat"));
   } catch (const std::exception&) {
     return codigo;
   }
 }
-}  // namespace
 
 ResultadoSalida ComprobarNumeroCampo(TPBEditEx* campo) {
   QString t = campo->text();
   if (t.isEmpty()) return ResultadoSalida::Aceptar();
   QString m;
-  if (!vImporte(t, m)) return ResultadoSalida::Rechazar(Mensaje_(m));
+  if (!vImporte(t, m)) return ResultadoSalida::Rechazar(TextoCodigoValidacion(m));
   QString l = t;
   if (!vLongitudMaxima(l, campo->MaxLength(), m)) return ResultadoSalida::Rechazar(m);
   campo->setText(t);
@@ -59,7 +55,7 @@ ResultadoSalida ComprobarFechaCampo(TPBEditEx* campo) {
   QString t = campo->text();
   if (t.isEmpty()) return ResultadoSalida::Aceptar();
   QString codigo;
-  if (!ValidarFecha1900(t, codigo)) return ResultadoSalida::Rechazar(Mensaje_(codigo));
+  if (!ValidarFecha1900(t, codigo)) return ResultadoSalida::Rechazar(TextoCodigoValidacion(codigo));
   campo->setText(t);
   return ResultadoSalida::Aceptar();
 }

@@ -57,6 +57,9 @@ void FiltrarTeclaNumero(const QString& texto, QChar& c);
 void FiltrarTeclaFecha(const QString& texto, QChar& c);
 // "El camp \"<nombre>\" no pot estar buit."
 QString TextoCampoVacio(const QString& nombre);
+// The message library's Catalan text for a validator's code; the code itself when the
+// library cannot give one.
+QString TextoCodigoValidacion(const QString& codigo);
 // Lines a memo shows (word-wrapped at its width), and cutting it back to its first
 // `limite` lines.
 int LineasMemo(const TMemoEx* memo);

@@ -5,7 +5,6 @@
 #include "foundation/components/MemoEx.h"
 #include "foundation/components/PBEditEx.h"
 #include "foundation/components/StringAlignGrid.h"
-#include "foundation/validation/UMensajes.h"
 
 namespace vorda {
 
@@ -66,12 +65,7 @@ ResultadoSalida TFGridActivitats::datainiciExit(TPBEditEx* campo) {
   }
   QString t = campo->text(), codigo;
   if (!ValidarFecha1900(t, codigo)) {
-    QString texto;
-    try {
-      texto = ObtenerMensajeError(codigo, QStringLiteral("cat"));
-    } catch (const std::exception&) {
-      texto = codigo;
-    }
+    const QString texto = TextoCodigoValidacion(codigo);
     campo->clear();
     calculadurada();
     return ResultadoSalida::Rechazar(texto);

@@ -8,7 +8,6 @@
 #include "foundation/UUtilidades.h"
 #include "foundation/components/PBEditEx.h"
 #include "foundation/components/StringAlignGrid.h"
-#include "foundation/validation/UMensajes.h"
 
 namespace vorda {
 
@@ -50,13 +49,7 @@ ResultadoSalida TFmem2_6::ComprobarFecha2000(TPBEditEx* campo) {
   // A date before 2000 has its own text; a text that is no date gets the library's.
   if (codigo == QStringLiteral("2007"))
     return ResultadoSalida::Rechazar(QStringLiteral("La data ha de ser posterior a 01/01/2000"));
-  QString texto;
-  try {
-    texto = ObtenerMensajeError(codigo, QStringLiteral("cat"));
-  } catch (const std::exception&) {
-    texto = codigo;
-  }
-  return ResultadoSalida::Rechazar(texto);
+  return ResultadoSalida::Rechazar(TextoCodigoValidacion(codigo));
 }
 
 QString TFmem2_6::Sufijo() const {
