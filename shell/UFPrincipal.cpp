@@ -458,6 +458,11 @@ bool TFPrincipal::CerrarSolicitudes() {
   // Every window is asked in turn. A window that closes clears the refusal flag, so a
   // refusal is remembered across the loop: one refusing window keeps the program open.
   bool negada = false;
+  // Windows outside the document area are taken first: a hosted window that closed
+  // above still waits for its deletion and must not be asked again.
+  QList<QPointer<TFSolicitud>> sueltas;
+  for (TFSolicitud* v : VentanasSolicitud())
+    if (!qobject_cast<QMdiSubWindow*>(v->parentWidget())) sueltas << v;
   const QList<QMdiSubWindow*> subs = Mdi->subWindowList();
   for (QMdiSubWindow* sub : subs) {
     QPointer<QMdiSubWindow> s(sub);
@@ -465,8 +470,8 @@ bool TFPrincipal::CerrarSolicitudes() {
     if (s) s->close();
     negada = negada || negativaCierre_;
   }
-  for (TFSolicitud* v : VentanasSolicitud()) {
-    if (Mdi->subWindowList().contains(qobject_cast<QMdiSubWindow*>(v->parentWidget()))) continue;
+  for (const QPointer<TFSolicitud>& v : sueltas) {
+    if (!v) continue;
     negativaCierre_ = false;
     v->close();
     negada = negada || negativaCierre_;

@@ -1,9 +1,12 @@
 // The program: the start-up code lists, the main window, the dialogs the program keeps
 // for its whole run, and the message loop.
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QTranslator>
 #include <exception>
 #include <memory>
 
@@ -43,6 +46,12 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QStringLiteral("VORDA 2018"));
   QApplication::setApplicationVersion(vorda::TFPrincipal::ObtenerVersion());
   QApplication::setWindowIcon(vorda::IconoPrograma());
+  // The toolkit's own texts (the buttons of the message boxes, the file dialogs) in
+  // Catalan when the system has them; English otherwise.
+  QTranslator textosQt;
+  if (textosQt.load(QLocale(QLocale::Catalan, QLocale::Spain), QStringLiteral("qtbase"),
+                    QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(&textosQt);
 
   if (!vorda::CargarListadosInicioAvisando()) return 1;
 

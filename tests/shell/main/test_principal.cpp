@@ -655,6 +655,28 @@ TEST_F(Principal, ClosingAsksOnlyWhetherToLeaveWhenNothingChanged) {
   EXPECT_TRUE(guion.Errores().isEmpty());
 }
 
+// Leaving with a changed application asks once whether to save it and saves it at most
+// once; the program then closes.
+TEST_F(Principal, LeavingWithAChangedApplicationAsksAndSavesOnce) {
+  for (const auto resposta : {QMessageBox::No, QMessageBox::Yes}) {
+    w->show();
+    guion.LimpiarRegistro();
+    const QString nom = resposta == QMessageBox::Yes ? "desada" : "descartada";
+    QPointer<TVentanaPrueba> v = Abrir(nom);
+    v->cambiada = true;
+    int guardados = 0;
+    v->alGuardar = [&] { ++guardados; };
+    guion.Responder(QMessageBox::Yes);  // leave
+    guion.Responder(resposta);          // save?
+    w->Salir->trigger();
+    Procesar();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(v);
+    EXPECT_EQ(guardados, resposta == QMessageBox::Yes ? 1 : 0);
+    EXPECT_EQ(Textos(guion), QStringList({"Desitja sortir?", "Desitja guardar les dades de " + nom + "?"}));
+  }
+}
+
 TEST_F(Principal, AWindowThatRefusesKeepsTheProgramOpenEvenWhenLaterOnesClose) {
   QPointer<TVentanaPrueba> falla = Abrir("falla");
   QPointer<TVentanaPrueba> bona = Abrir("bona");
