@@ -504,6 +504,15 @@ void TFEditorFila::AceptarExecute() {
   if (modoEdicion == 1) accept();
 }
 
+void TFEditorFila::AceptarSoloEdicion() {
+  if (!PasoFoco(focoAceptar_)) return;
+  if (!ValidarFila()) return;
+  RecogerFila();
+  modoEdicion = 1;
+  if (!EscribirFila()) return;
+  accept();
+}
+
 void TFEditorFila::CancelarExecute() { reject(); }
 
 }  // namespace vorda

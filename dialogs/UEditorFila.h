@@ -145,6 +145,9 @@ class TFEditorFila : public QDialog {
   bool PasoFoco(QWidget* foco);
   // Writes `valores` into the grid (add or edit); a failure is reported and false.
   bool EscribirFila();
+  // The accept of the editors that only ever edit: the same steps as AceptarExecute, but
+  // the values are written over the edited row whatever the mode, and the editor closes.
+  void AceptarSoloEdicion();
   // Shows an information box over the editor.
   void Mensaje(const QString& texto);
   // The "V" pickers over the form's activities grid `act`: research type and activity.

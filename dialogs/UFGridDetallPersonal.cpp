@@ -271,14 +271,7 @@ void TFGridDetallPersonal::nova_cont_sClick(TCheckBoxEx* caja) {
     if (otra != caja) otra->setChecked(false);
 }
 
-void TFGridDetallPersonal::AceptarExecute() {
-  if (!PasoFoco(nova_cont_s)) return;
-  if (!ValidarFila()) return;
-  RecogerFila();
-  modoEdicion = 1;
-  if (!EscribirFila()) return;
-  accept();
-}
+void TFGridDetallPersonal::AceptarExecute() { AceptarSoloEdicion(); }
 
 void TFGridDetallPersonal::gridResDesPerDblClick(TStringAlignGrid* sub) {
   if (sub->Cells(0, 1).isEmpty()) return;

@@ -58,13 +58,6 @@ void TFGridRolActivitat::RecogerFila() {
     Mensaje(QStringLiteral("No s'ha pogut escriure la fila a la taula."));
 }
 
-void TFGridRolActivitat::AceptarExecute() {
-  if (!PasoFoco(provincia)) return;
-  if (!ValidarFila()) return;
-  RecogerFila();
-  modoEdicion = 1;
-  if (!EscribirFila()) return;
-  accept();
-}
+void TFGridRolActivitat::AceptarExecute() { AceptarSoloEdicion(); }
 
 }  // namespace vorda
