@@ -363,13 +363,9 @@ void TFZEK::LimpiarGrid(TStringAlignGrid* g) {
 // Load
 
 QString TFZEK::CampoGuardado(const QString& nombre) {
-  TXMLCamposType campos = Raiz().Datos().Campos();
-  const int n = campos.Count();
   QString v;
-  for (int i = 0; i < n; ++i) {
-    const TXMLCampoType c = campos.Campo(i);
+  for (const TXMLCampoType& c : Raiz().Datos().Campos().Items())
     if (c.Nombre() == nombre) v = c.Valor();
-  }
   return v;
 }
 
@@ -416,8 +412,7 @@ int TFZEK::CargarSolicitud(const QString& nombre) {
   pendiente::CalcularResumenSolicitante(*this);
   // 7. Annexes of pages of the form (none of them is a company).
   TXMLAnexosType anexos = Raiz().Datos().Anexos();
-  for (int i = 0; i < anexos.Count(); ++i) {
-    const TXMLAnexoType a = anexos.Anexo(i);
+  for (const TXMLAnexoType& a : anexos.Items()) {
     if (!a.Id().contains(QLatin1String("pag"))) continue;
     if (auto* f = qobject_cast<TFrame_base*>(BuscarComponente(a.Id())))
       f->CargarCampos(a.Datos_anexo().Campos());
@@ -522,13 +517,8 @@ bool TFZEK::SinCambios() {
           GuardarExecute(true);
       }
     }
-    // Deep copies of the loaded annexes, in order.
-    QDomDocument& doc = fresca.Documento();
-    QDomElement destino = anexosFrescos.Elemento();
-    TXMLAnexosType anexos = Raiz().Datos().Anexos();
-    for (int i = 0; i < anexos.Count(); ++i)
-      destino.appendChild(doc.importNode(anexos.Anexo(i).Elemento(), true));
-    const QString h = CalcularHashSolicitud(fresca.Solicitud());
+    // The loaded annexes, in order, digested where their copies would go.
+    const QString h = CalcularHashSolicitud(fresca.Solicitud(), Raiz().Datos().Anexos());
     return !h.isEmpty() && h == HashGuardado();
   } catch (...) {
     gComprobandoCambios = false;
@@ -547,14 +537,12 @@ void TFZEK::CargarListaEmpresas() {
   for (int r = 1; r < d->RowCount(); ++r) d->VaciarFila(r);
   d->setRowCount(2);
   int fila = 1;
-  for (int i = 0; i < AnexosEmpresas.Count(); ++i) {
-    const TXMLAnexoType a = AnexosEmpresas.Anexo(i);
+  for (const TXMLAnexoType& a : AnexosEmpresas.Items()) {
     if (a.Id().contains(QLatin1String("pag"))) continue;
     QString nif, nom, val;
     int hallados = 0;
-    const TXMLCamposType campos = a.Datos_anexo().Campos();
-    for (int j = 0; j < campos.Count() && hallados < 3; ++j) {
-      const TXMLCampoType c = campos.Campo(j);
+    for (const TXMLCampoType& c : a.Datos_anexo().Campos().Items()) {
+      if (hallados == 3) break;
       const QString n = c.Nombre();
       if (n == QLatin1String("fitxemnif")) {
         nif = c.Valor();

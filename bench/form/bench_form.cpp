@@ -1,7 +1,9 @@
 // Open and save of an application with 500 rows in each budget grid of the applicant
 // and of every company, and 20 companies. Prints the best of N runs in ms:
-//   bench_form [runs] [rows of each company's budget grids, 500 by default]
+//   bench_form [runs] [rows of each company's budget grids, 500 by default] [folder]
 //     ->  "open <ms> save <ms> change-test <ms> file-bytes <n>"
+// With a folder the application is kept there and reused by the next run with that folder
+// (building it takes far longer than the runs, which matters under a profiler).
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -40,14 +42,15 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const int veces = argc > 1 ? atoi(argv[1]) : 5;
   const int filasEmpresa = argc > 2 ? atoi(argv[2]) : 500;
-  QTemporaryDir dir;
-  QDir(dir.path()).mkpath(QStringLiteral("Sol·licituds"));
-  qputenv("VORDA_HOME", QFile::encodeName(dir.path()));
+  QTemporaryDir temporal;
+  const QString carpeta = argc > 3 ? QString::fromLocal8Bit(argv[3]) : temporal.path();
+  QDir(carpeta).mkpath(QStringLiteral("Sol·licituds"));
+  qputenv("VORDA_HOME", QFile::encodeName(carpeta));
   OlvidarCarpetaPrograma();
   GuionDialogos guion;
   const QString nombre = QStringLiteral("Gran");
-  CrearFicheroSolicitud(nombre);
-  {
+  if (!QFileInfo::exists(RutaFicheroSolicitud(nombre))) {
+    CrearFicheroSolicitud(nombre);
     std::unique_ptr<TFZEK> f(CrearFZEK());
     f->setAttribute(Qt::WA_DeleteOnClose, false);
     f->CargarSolicitud(nombre);

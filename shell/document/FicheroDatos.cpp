@@ -84,12 +84,31 @@ bool esSolicitud(const TDocumentoSolicitud& doc) {
 template <class Coleccion>
 auto ultimoConId(const Coleccion& coleccion, const QString& id) {
   decltype(coleccion.Item(0)) hallado;
-  const int n = coleccion.Count();
-  for (int i = 0; i < n; ++i) {
-    const auto item = coleccion.Item(i);
+  for (const auto& item : coleccion.Items())
     if (TextoElemento(item.Elemento().firstChildElement(QStringLiteral("id"))) == id) hallado = item;
-  }
   return hallado;
+}
+
+// SHA-256 of the Windows-1252 bytes of the serialisation, encoded piece by piece.
+QString digestoSerializacion(const QDomElement& elemento, const ElementosAnadidos& anadidos) {
+  QByteArray bytes;
+  SerializarElemento(
+      elemento, [&bytes](QStringView trozo) { bytes += win1252::encode(trozo); }, anadidos);
+  return TCrypto::HashSHA256(bytes);
+}
+
+QString calcularHash(TXMLSolicitudType solicitud, const ElementosAnadidos& anadidos) {
+  if (solicitud.EsNulo()) return {};
+  TXMLCabeceraType cabecera = solicitud.Cabecera();
+  try {
+    cabecera.SetHash(QString());
+    const QString h = digestoSerializacion(solicitud.Elemento(), anadidos);
+    cabecera.SetHash(h);
+    return h;
+  } catch (...) {
+    cabecera.SetHash(QString());
+    return {};
+  }
 }
 
 }  // namespace
@@ -137,6 +156,15 @@ int TXMLColeccion<T>::Count() const {
 template <class T>
 T TXMLColeccion<T>::Item(int indice) const {
   return T(ItemElemento(indice));
+}
+
+template <class T>
+QList<T> TXMLColeccion<T>::Items() const {
+  QList<T> out;
+  const QString nombre = etiqueta(T::kEtiqueta);
+  for (QDomElement c = e_.firstChildElement(nombre); !c.isNull(); c = c.nextSiblingElement(nombre))
+    out.append(T(c));
+  return out;
 }
 
 template <class T>
@@ -303,18 +331,13 @@ TXMLAnexoType BuscarAnexo(const TXMLAnexosType& anexos, const QString& id) {
 // ---------------------------------------------------------------------------------------
 // Digest
 
-QString CalcularHashSolicitud(TXMLSolicitudType solicitud) {
+QString CalcularHashSolicitud(TXMLSolicitudType solicitud) { return calcularHash(solicitud, {}); }
+
+QString CalcularHashSolicitud(TXMLSolicitudType solicitud, const TXMLAnexosType& anexos) {
   if (solicitud.EsNulo()) return {};
-  TXMLCabeceraType cabecera = solicitud.Cabecera();
-  try {
-    cabecera.SetHash(QString());
-    const QString h = TCrypto::HashSHA256(win1252::encode(solicitud.XML()));
-    cabecera.SetHash(h);
-    return h;
-  } catch (...) {
-    cabecera.SetHash(QString());
-    return {};
-  }
+  ElementosAnadidos anadidos{solicitud.Datos().Anexos().Elemento(), {}};
+  for (const TXMLAnexoType& a : anexos.Items()) anadidos.elementos.append(a.Elemento());
+  return calcularHash(solicitud, anadidos);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -409,10 +432,11 @@ void CrearFicheroSolicitud(const QString& nombre) {
 }
 
 QByteArray TextoFicheroSolicitud(const TDocumentoSolicitud& doc) {
-  QString t = QString::fromLatin1(kDeclaracionXml);
-  t += u'\n';
-  t += SerializarElemento(doc.Documento().documentElement());
-  return t.toUtf8();
+  QByteArray t = kDeclaracionXml;
+  t += '\n';
+  SerializarElemento(doc.Documento().documentElement(),
+                     [&t](QStringView trozo) { t += trozo.toUtf8(); });
+  return t;
 }
 
 TDocumentoSolicitud AnalizarFicheroSolicitud(const QByteArray& plano) {

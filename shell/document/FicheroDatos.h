@@ -65,6 +65,8 @@ class TXMLColeccion : public TXMLNodo {
   using TXMLNodo::TXMLNodo;
   int Count() const;
   T Item(int indice) const;  // null node when out of range
+  // Every item in order, in one walk (reading item i by its index walks i items first).
+  QList<T> Items() const;
   T Add();
   T Insert(int indice);  // at or past the end: like Add
   void Clear();
@@ -251,6 +253,10 @@ TXMLAnexoType BuscarAnexo(const TXMLAnexosType& anexos, const QString& id);
 // Windows-1252 bytes, SHA-256 in 64 upper-case hex digits; written into `hash` and
 // returned. On any failure `hash` is left empty and the result is empty.
 QString CalcularHashSolicitud(TXMLSolicitudType solicitud);
+// The same as if deep copies of every `anexo` of `anexos` (another document's) had been
+// appended to the `datos`/`anexos` of this one (both created when absent, as that would):
+// the change test digests the loaded annexes this way without copying them.
+QString CalcularHashSolicitud(TXMLSolicitudType solicitud, const TXMLAnexosType& anexos);
 
 // ---------------------------------------------------------------------------------------
 // Files

@@ -101,18 +101,14 @@ int TFSolicitud::CargarSolicitud(const QString& nombre) {
 }
 
 void TFSolicitud::CargarCampos(TXMLCamposType campos) {
-  const int n = campos.Count();
-  for (int i = 0; i < n; ++i) {
-    const TXMLCampoType campo = campos.Campo(i);
+  for (const TXMLCampoType& campo : campos.Items()) {
     QObject* c = componentes_.Buscar(campo.Nombre());
     if (c && EsControlEnlazado(c)) FijarValorControl(c, campo.Valor());
   }
 }
 
 void TFSolicitud::CargarTablas(TXMLTablasType tablas) {
-  const int n = tablas.Count();
-  for (int i = 0; i < n; ++i) {
-    const TXMLTablaType t = tablas.Tabla(i);
+  for (const TXMLTablaType& t : tablas.Items()) {
     if (auto* g = qobject_cast<TStringAlignGrid*>(componentes_.Buscar(t.Id())))
       CargarFilasEnRejilla(g, LeerFilas(t), t.Filas().Count());
   }

@@ -10,13 +10,18 @@
 //
 // Reading builds a QDomDocument from QXmlStreamReader tokens, keeping whitespace-only leaf
 // text (QDomDocument's own parser drops it). A document type declaration is refused, so no
-// entity of any kind is ever expanded or loaded.
+// entity of any kind is ever expanded or loaded. Text as this writer produces it (in UTF-8,
+// with or without our declaration) is read by a direct reader that gives the same tree in a
+// fraction of the time; anything else goes to the general reader.
 #pragma once
 
 #include <QByteArray>
 #include <QDomDocument>
 #include <QDomElement>
+#include <QList>
 #include <QString>
+#include <QStringView>
+#include <functional>
 #include <stdexcept>
 
 namespace vorda {
@@ -28,6 +33,21 @@ class ErrorXml : public std::runtime_error {
 
 // The element with all its descendants, without any declaration.
 QString SerializarElemento(const QDomElement& elemento);
+
+// Elements serialised as if deep copies of them had been appended, in order, to the
+// children of `destino`: what a copy would give, without making one.
+struct ElementosAnadidos {
+  QDomElement destino;
+  QList<QDomElement> elementos;
+};
+
+// The same serialisation handed to `receptor` in pieces of some thousands of characters, so
+// that a large document is encoded or digested without a text of its whole size. A piece
+// ends after a tag, never between the two halves of a surrogate pair, so encoding the pieces
+// one by one gives the bytes of the whole.
+void SerializarElemento(const QDomElement& elemento,
+                        const std::function<void(QStringView)>& receptor,
+                        const ElementosAnadidos& anadidos = {});
 
 // The text of a leaf: its text and CDATA children joined.
 QString TextoElemento(const QDomElement& elemento);

@@ -450,3 +450,156 @@ TEST(Solicitud, ChangeTestDocumentMatchesAnUnchangedSave) {
   omplir(canviat.Solicitud(), "B2");
   EXPECT_NE(CalcularHashSolicitud(canviat.Solicitud()), h);
 }
+
+namespace {
+
+// The tree as nodes of every kind, for comparing two readings.
+void Arbol(const QDomNode& n, QString& out, int nivel) {
+  out += QString(nivel, u' ') + QString::number(n.nodeType()) + u' ' + n.nodeName() + u'[' +
+         n.nodeValue() + QStringLiteral("]\n");
+  for (QDomNode c = n.firstChild(); !c.isNull(); c = c.nextSibling()) Arbol(c, out, nivel + 1);
+}
+
+QString ArbolDe(const QByteArray& texto) {
+  QString out;
+  Arbol(AnalizarXml(texto), out, 0);
+  return out;
+}
+
+// A comment after the declaration: the same document for any reader, but one only the
+// general reader takes.
+QByteArray ConComentario(QByteArray texto) {
+  const QByteArray decl = kDeclaracionXml;
+  const qsizetype en = texto.startsWith(decl) ? decl.size() : 0;
+  return texto.insert(en, "<!---->");
+}
+
+}  // namespace
+
+TEST(Solicitud, FileTextAndDigestOfASmallApplicationArePinned) {
+  // Every existing file's digest depends on these exact bytes.
+  TDocumentoSolicitud doc = NuevoDocumentoSolicitud();
+  TXMLDatosType datos = doc.Solicitud().Datos();
+  AgregarCampo(datos.Campos(), "text", QString::fromUtf8("a & b < c > d \"e\" 'f' €"));
+  AgregarCampo(datos.Campos(), "memo", ValorMemo("l1\nl2\tt"));
+  AgregarCampo(datos.Campos(), "blanc", " ");
+  AgregarCampo(datos.Campos(), "buit", "");
+  AgregarCampo(datos.Campos(), "fora", QString::fromUtf8("Ω😀\x01") + QChar(0xDC00));
+  GuardarRejilla(datos.Tablas(), "g", {{"x", "K1"}}, 1);
+  TXMLAnexoType a = datos.Anexos().Add();
+  a.SetId("1");
+  AgregarCampo(a.Datos_anexo().Campos(), "n", "v");
+
+  const QString cos = QString::fromUtf8(
+      "<datos><campos><campo><nombre>text</nombre><valor>a &amp; b &lt; c &gt; d \"e\" 'f' €</valor>"
+      "</campo><campo><nombre>memo</nombre><valor>l1&#13;\nl2\tt</valor></campo><campo><nombre>blanc"
+      "</nombre><valor> </valor></campo><campo><nombre>buit</nombre><valor/></campo><campo><nombre>"
+      "fora</nombre><valor>Ω😀??</valor></campo></campos><tablas><tabla><id>g</id><filas><fila>"
+      "<columna>x</columna><columna>K1</columna></fila><fila><columna/><columna/></fila></filas>"
+      "</tabla></tablas><anexos><anexo><id>1</id><datos_anexo><campos><campo><nombre>n</nombre>"
+      "<valor>v</valor></campo></campos></datos_anexo></anexo></anexos></datos></solicitud>");
+  const QString sinHash = "<solicitud>" + kCabeceraNueva + cos;
+  EXPECT_EQ(doc.Solicitud().XML(), sinHash);
+  EXPECT_EQ(TextoFicheroSolicitud(doc), (kDecl + sinHash).toUtf8());
+
+  const QString h = CalcularHashSolicitud(doc.Solicitud());
+  EXPECT_EQ(h, sha(sinHash));
+  EXPECT_EQ(h, "D10B1207103DB1576AF72AFD17F17545BFAD5A09504D062405E6ABECE8A7B761");
+  QString conHash = kDecl + "<solicitud>" + kCabeceraNueva + cos;
+  conHash.replace("<hash/>", "<hash>" + h + "</hash>");
+  EXPECT_EQ(TextoFicheroSolicitud(doc), conHash.toUtf8());
+}
+
+TEST(Solicitud, LargeDocumentsGiveTheSameBytesWhenEncodedInPieces) {
+  // Far more than one piece of the streamed serialisation, with characters of two UTF-16
+  // units, markup and text outside the code page all through it.
+  TDocumentoSolicitud doc = NuevoDocumentoSolicitud();
+  QVector<QStringList> filas;
+  for (int i = 0; i < 20000; ++i)
+    filas.append({QString::fromUtf8("😀 fila %1 & <Ω> €").arg(i), QString::number(i)});
+  GuardarRejilla(doc.Solicitud().Datos().Tablas(), "gran", filas, 1);
+  AgregarCampo(doc.Solicitud().Datos().Campos(), "llarg", QString(200000, QChar(0x263A)));
+  const QString xml = doc.Solicitud().XML();
+  ASSERT_GT(xml.size(), 1000000);
+  EXPECT_EQ(TextoFicheroSolicitud(doc), (kDecl + xml).toUtf8());
+  EXPECT_EQ(CalcularHashSolicitud(doc.Solicitud()), sha(xml));
+}
+
+TEST(Solicitud, DirectAndGeneralReadersGiveTheSameTree) {
+  TDocumentoSolicitud doc = Ejemplo();
+  AgregarCampo(doc.Solicitud().Datos().Campos(), "fora", QString::fromUtf8("Ω😀 \x7f\xc2\x80 &#13; \r\n"));
+  CalcularHashSolicitud(doc.Solicitud());
+  QVector<QByteArray> textos = {
+      TextoFicheroSolicitud(doc),
+      "<a>x&amp;y&lt;z&gt;w&quot;&apos;&#13;</a>",
+      "<a>\n  <b/>\n  t1 <c/>t2&amp;</a>\n",
+      "<a>  </a>",
+      "<a></a>",
+      "<a><b></b><b/>\t</a>\r\n",
+      "<A-1.b_><_x>t</_x></A-1.b_>",
+      "\n<a>\xf0\x9f\xbf\xbe\xef\xb7\x90</a>",
+  };
+  // Nested as deep as accepted.
+  QByteArray hondo;
+  for (int i = 0; i < kProfundidadMaximaXml; ++i) hondo += "<n" + QByteArray::number(i) + ">t";
+  for (int i = kProfundidadMaximaXml - 1; i >= 0; --i) hondo += "</n" + QByteArray::number(i) + ">";
+  textos << hondo;
+  for (const QByteArray& t : textos) {
+    SCOPED_TRACE(t.left(60).toStdString());
+    EXPECT_EQ(ArbolDe(t), ArbolDe(ConComentario(t)));
+  }
+  // What the general reader refuses stays refused, with its message.
+  for (const char* t : {"<a>x</b>", "<a>x", "<a>a]]>b</a>", "<a>\x01</a>", "<a>\xef\xbf\xbe</a>",
+                        "<a>\xff</a>", "<a>&#1;</a>", "<a>&e;</a>", "<a/><b/>", "<a/>x"}) {
+    SCOPED_TRACE(t);
+    std::string directo, general;
+    try {
+      AnalizarXml(t);
+    } catch (const ErrorXml& e) {
+      directo = e.what();
+    }
+    try {
+      AnalizarXml(ConComentario(t));
+    } catch (const ErrorXml& e) {
+      general = e.what();
+    }
+    EXPECT_FALSE(directo.empty());
+    EXPECT_FALSE(general.empty());
+  }
+  EXPECT_THROW(AnalizarXml(QByteArray("<a>").repeated(kProfundidadMaximaXml + 1) +
+                           QByteArray("</a>").repeated(kProfundidadMaximaXml + 1)),
+               ErrorXml);
+}
+
+TEST(Solicitud, DigestWithAnotherDocumentsAnnexesEqualsTheDigestOfTheirCopies) {
+  TDocumentoSolicitud cargada = Ejemplo();
+  TXMLAnexosType anexos = cargada.Solicitud().Datos().Anexos();
+  anexos.Add().SetId("pag2");
+  // Only `anexo` children are annexes.
+  QDomElement ajeno = cargada.Documento().createElement("altre");
+  anexos.Elemento().appendChild(ajeno);
+
+  auto fresca = [&] {
+    TDocumentoSolicitud d = DocumentoComparacion(cargada.Solicitud().Cabecera());
+    AgregarCampo(d.Solicitud().Datos().Campos(), "nif", "B1");
+    d.Solicitud().Datos().Anexos().Clear();
+    return d;
+  };
+  TDocumentoSolicitud copia = fresca();
+  QDomElement destino = copia.Solicitud().Datos().Anexos().Elemento();
+  for (const TXMLAnexoType& a : anexos.Items())
+    destino.appendChild(copia.Documento().importNode(a.Elemento(), true));
+  const QString h = CalcularHashSolicitud(copia.Solicitud());
+
+  TDocumentoSolicitud sinCopia = fresca();
+  EXPECT_EQ(CalcularHashSolicitud(sinCopia.Solicitud(), anexos), h);
+  EXPECT_EQ(sinCopia.Solicitud().Cabecera().Hash(), h);
+  // Nothing was copied into it.
+  EXPECT_EQ(sinCopia.Solicitud().Datos().Anexos().Count(), 0);
+
+  // No annexes: an empty `anexos`.
+  TDocumentoSolicitud vacia = fresca();
+  TDocumentoSolicitud sinAnexos = NuevoDocumentoSolicitud();
+  EXPECT_EQ(CalcularHashSolicitud(vacia.Solicitud(), sinAnexos.Solicitud().Datos().Anexos()),
+            CalcularHashSolicitud(fresca().Solicitud()));
+}
