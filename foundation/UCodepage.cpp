@@ -23,18 +23,24 @@ int byteOf(char16_t c) {
 }  // namespace
 
 QByteArray encode(QStringView text) {
-  QByteArray out;
-  out.reserve(text.size());
+  QByteArray out(text.size(), Qt::Uninitialized);
+  char* d = out.data();
+  qsizetype n = 0;
   for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar ch = text[i];
-    if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-      ++i;  // one character outside the BMP: one substitute
-      out.append(kSubstitute);
+    const char16_t c = text[i].unicode();
+    if (c < 0x80) {  // the common case, written without a table look-up
+      d[n++] = static_cast<char>(c);
       continue;
     }
-    const int b = byteOf(ch.unicode());
-    out.append(b < 0 ? kSubstitute : static_cast<char>(b));
+    if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      ++i;  // one character outside the BMP: one substitute
+      d[n++] = kSubstitute;
+      continue;
+    }
+    const int b = byteOf(c);
+    d[n++] = b < 0 ? kSubstitute : static_cast<char>(b);
   }
+  out.truncate(n);
   return out;
 }
 
