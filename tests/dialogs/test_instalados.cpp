@@ -42,7 +42,7 @@ class Instalados : public ::testing::Test {
   void SetUp() override {
     hadHome_ = qEnvironmentVariableIsSet("VORDA_HOME");
     oldHome_ = qgetenv("VORDA_HOME");
-    qputenv("VORDA_HOME", qgetenv("VORDA_PROGRAM_DIR"));
+    qputenv("VORDA_HOME", QFile::encodeName(vorda::test::BuiltProgramFolder()));
     OlvidarCarpetaPrograma();
   }
   void TearDown() override {

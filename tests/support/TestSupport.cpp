@@ -29,8 +29,19 @@ ProgramFolder::~ProgramFolder() {
 
 QString ProgramFolder::path() const { return dir_->path() + u'/'; }
 
-QString BuiltProgramFolder() { return qEnvironmentVariable("VORDA_PROGRAM_DIR") + u'/'; }
-QString SourceDir() { return qEnvironmentVariable("VORDA_SOURCE_DIR") + u'/'; }
+namespace {
+// ctest sets these; a test binary run by hand falls back to the folders of its build, so
+// an empty variable never turns into "/".
+QString CarpetaDe(const char* variable, const char* deLaConstruccion) {
+  QString dir = qEnvironmentVariable(variable);
+  if (dir.isEmpty()) dir = QString::fromUtf8(deLaConstruccion);
+  if (dir.isEmpty() || QDir(dir).isRoot()) throw std::runtime_error(std::string("no folder for ") + variable);
+  return dir + u'/';
+}
+}  // namespace
+
+QString BuiltProgramFolder() { return CarpetaDe("VORDA_PROGRAM_DIR", VORDA_TEST_PROGRAM_DIR); }
+QString SourceDir() { return CarpetaDe("VORDA_SOURCE_DIR", VORDA_TEST_SOURCE_DIR); }
 
 QByteArray ReadFile(const QString& path) {
   QFile f(path);

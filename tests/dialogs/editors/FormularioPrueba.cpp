@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "dialogs/UEditorFila.h"
+#include "support/TestSupport.h"
 
 namespace vorda::test {
 
@@ -102,7 +104,7 @@ void Escribir(QWidget* campo, const QString& texto) {
 }
 
 CarpetaConstruida::CarpetaConstruida() : anterior(qgetenv("VORDA_HOME")) {
-  qputenv("VORDA_HOME", qgetenv("VORDA_PROGRAM_DIR") + '/');
+  qputenv("VORDA_HOME", QFile::encodeName(vorda::test::BuiltProgramFolder()));
 }
 CarpetaConstruida::~CarpetaConstruida() {
   if (anterior.isEmpty()) qunsetenv("VORDA_HOME");
