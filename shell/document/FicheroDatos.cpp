@@ -2,10 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
 
 #include "foundation/UCodepage.h"
 #include "foundation/UFicheros.h"
@@ -93,50 +89,11 @@ auto ultimoConId(const Coleccion& coleccion, const QString& id) {
   return hallado;
 }
 
-// SHA-256 of the Windows-1252 bytes of the serialisation. Encoding costs about as much as
-// walking the tree, so the pieces are encoded, in order, on a second thread during the walk.
+// SHA-256 of the Windows-1252 bytes of the serialisation, encoded piece by piece.
 QString digestoSerializacion(const QDomElement& elemento, const ElementosAnadidos& anadidos) {
-  std::mutex m;
-  std::condition_variable hay;
-  std::deque<QString> cola;
-  bool fin = false;
   QByteArray bytes;
-  std::thread codificador([&] {
-    std::unique_lock<std::mutex> l(m);
-    for (;;) {
-      hay.wait(l, [&] { return fin || !cola.empty(); });
-      if (cola.empty()) return;
-      const QString trozo = std::move(cola.front());
-      cola.pop_front();
-      l.unlock();
-      bytes += win1252::encode(trozo);
-      l.lock();
-    }
-  });
-  auto terminar = [&] {
-    {
-      const std::lock_guard<std::mutex> g(m);
-      fin = true;
-    }
-    hay.notify_one();
-    codificador.join();
-  };
-  try {
-    SerializarElemento(
-        elemento,
-        [&](QStringView trozo) {
-          {
-            const std::lock_guard<std::mutex> g(m);
-            cola.push_back(trozo.toString());
-          }
-          hay.notify_one();
-        },
-        anadidos);
-  } catch (...) {
-    terminar();
-    throw;
-  }
-  terminar();
+  SerializarElemento(
+      elemento, [&bytes](QStringView trozo) { bytes += win1252::encode(trozo); }, anadidos);
   return TCrypto::HashSHA256(bytes);
 }
 
