@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <exception>
+
+#include "foundation/UFicheros.h"
 #include "shell/document/FicheroDatos.h"
 #include "shell/document/UConstantes.h"
 
@@ -188,6 +191,199 @@ QString NombreCopia(const QString& nombre) {
   for (int k = 2; QFileInfo::exists(RutaFicheroSolicitud(d)) || QFileInfo(RutaFicheroSolicitud(d)).isSymLink(); ++k)
     d = QStringLiteral("Copia (%1) de ").arg(k) + nombre;
   return d;
+}
+
+// ---------------------------------------------------------------------------------------
+// Operations on whole applications
+
+namespace {
+
+const QString kAjena = QStringLiteral(u"Esta sol·licitud no pertany a este programa.");
+const QString kAnterior = QStringLiteral(u"Esta sol·licitud pertany a una versió anterior de l'aplicació.");
+const QString kFalloDuplicar = QStringLiteral(
+    u"No s'ha pogut duplicar el fitxer. Comprovi que el fitxer existeix i té permisos d'accés.");
+const QString kFalloRenombrar = QStringLiteral(
+    u"No s'ha pogut renombrar el fitxer. Comprovi que el fitxer existeix i té permisos d'accés.");
+const QString kFalloEliminar = QStringLiteral(
+    u"Alguna de les sol·licituds no han estat esborrades. Comprovi que existeix el fitxer o té "
+    u"permisos d'accés.");
+const QString kFalloImportar = QStringLiteral(u"Ha ocorregut un error important els documents.");
+const QString kFalloExportar = QStringLiteral(u"Ha ocorregut un error exportant els documents.");
+
+// The header check of duplicate and rename; `fallo` when the file cannot be read.
+TResultadoOperacion CabeceraOperable(const QString& nombre, const QString& fallo) {
+  try {
+    const int r = ComprobarCabeceraSolicitud(nombre);
+    if (r == kCabeceraAceptada) return TResultadoOperacion::Exito();
+    return TResultadoOperacion::Rechazo(r == kCabeceraAjena ? kAjena : kAnterior);
+  } catch (const std::exception&) {
+    return TResultadoOperacion::Fallo(fallo);
+  }
+}
+
+// The work folder of the old name copied to the new one, when it is a real folder and
+// both lie directly in the applications folder.
+void CopiarCarpetaSolicitud(const QString& nuevo, const QString& viejo) {
+  const QString o = RutaCarpetaSolicitud(viejo), d = RutaCarpetaSolicitud(nuevo);
+  if (!EsCarpetaReal(o)) return;
+  if (!DirectamenteEnSolicitudes(o) || !DirectamenteEnSolicitudes(d)) return;
+  ReemplazarCarpeta(d, o);
+}
+
+// Moves the old work folder to the new name when it exists (failure not reported).
+void RenombrarCarpetaSolicitud(const QString& nuevo, const QString& viejo) {
+  const QString o = RutaCarpetaSolicitud(viejo), d = RutaCarpetaSolicitud(nuevo);
+  if (!ExisteEntrada(o) || ExisteEntrada(d)) return;
+  if (!DirectamenteEnSolicitudes(o) || !DirectamenteEnSolicitudes(d)) return;
+  QDir().rename(SinBarraFinal(o), SinBarraFinal(d));
+}
+
+}  // namespace
+
+int ComprobarCabeceraSolicitud(const QString& nombre) {
+  return ComprobarCabeceraDocumento(LeerFicheroSolicitud(nombre));
+}
+
+int ComprobarCabeceraImportacion(const QString& ruta) {
+  return ComprobarCabeceraFicheroDocumento(LeerFicheroSolicitudRuta(ruta));
+}
+
+int ReemplazarCarpeta(const QString& destino, const QString& origen) {
+  if (!QFileInfo(SinBarraFinal(origen)).isDir()) return 0;
+  // Checked before anything is deleted: replacing a folder by one inside it, or by
+  // itself, would delete what is to be copied.
+  if (RutasSolapadas(destino, origen)) return 1;
+  if (ExisteEntrada(destino) && !BorrarArbol(destino)) return 1;
+  return CopiarArbol(destino, origen);
+}
+
+TResultadoOperacion ComprobarRenombrable(const QString& nombre) {
+  return CabeceraOperable(nombre, kFalloRenombrar);
+}
+
+TResultadoOperacion DuplicarSolicitud(const QString& nombre, QString* copia) {
+  if (TResultadoOperacion r = CabeceraOperable(nombre, kFalloDuplicar); !r.Hecha()) return r;
+  try {
+    const QString d = NombreCopia(nombre);
+    if (!DirectamenteEnSolicitudes(RutaFicheroSolicitud(d)))
+      return TResultadoOperacion::Fallo(kFalloDuplicar);
+    // The copy is editable: no registration code, no state, its own digest.
+    TDocumentoSolicitud doc = LeerFicheroSolicitud(nombre);
+    TXMLCabeceraType cab = doc.Solicitud().Cabecera();
+    cab.SetCodigoKESTA(QString());
+    cab.SetEstado(QString());
+    CalcularHashSolicitud(doc.Solicitud());
+    EscribirFicheroSolicitud(doc, d);
+    CopiarCarpetaSolicitud(d, nombre);
+    if (copia) *copia = d;
+    return TResultadoOperacion::Exito();
+  } catch (const std::exception&) {
+    return TResultadoOperacion::Fallo(kFalloDuplicar);
+  }
+}
+
+TResultadoOperacion RenombrarSolicitud(const QString& viejo, const QString& nuevo) {
+  if (!NombreNuevoValido(nuevo)) return TResultadoOperacion::Rechazo(kFalloRenombrar);
+  try {
+    const QString o = RutaFicheroSolicitud(viejo), d = RutaFicheroSolicitud(nuevo);
+    if (!DirectamenteEnSolicitudes(o) || !DirectamenteEnSolicitudes(d) || ExisteEntrada(d))
+      return TResultadoOperacion::Rechazo(kFalloRenombrar);
+    EscribirArchivoAtomico(d, LeerArchivoEntero(o));
+    if (!QFile::remove(o)) return TResultadoOperacion::Fallo(kFalloRenombrar);
+    RenombrarCarpetaSolicitud(nuevo, viejo);
+    return TResultadoOperacion::Exito();
+  } catch (const std::exception&) {
+    return TResultadoOperacion::Fallo(kFalloRenombrar);
+  }
+}
+
+TResultadoOperacion EliminarSolicitud(const QString& nombre) {
+  try {
+    const QString fichero = RutaFicheroSolicitud(nombre);
+    if (!DirectamenteEnSolicitudes(fichero) || !QFile::remove(fichero))
+      return TResultadoOperacion::Fallo(kFalloEliminar);
+    const QString carpeta = RutaCarpetaSolicitud(nombre);
+    if (ExisteEntrada(carpeta) && DirectamenteEnSolicitudes(carpeta)) BorrarArbol(carpeta);
+    return TResultadoOperacion::Exito();
+  } catch (const std::exception&) {
+    return TResultadoOperacion::Fallo(kFalloEliminar);
+  }
+}
+
+TResultadoOperacion ComprobarImportable(const QString& ruta) {
+  const QString nombreFichero = QFileInfo(ruta).fileName();
+  const qsizetype punto = nombreFichero.lastIndexOf(u'.');
+  const QString ext = punto >= 0 ? nombreFichero.mid(punto) : QString();
+  int r = kCabeceraAjena;
+  try {
+    if (ext.compare(ObtenerExtension(), Qt::CaseInsensitive) == 0) r = ComprobarCabeceraImportacion(ruta);
+  } catch (const std::exception&) {
+    return TResultadoOperacion::Fallo(kFalloImportar);
+  }
+  if (r == kCabeceraAjena)
+    return TResultadoOperacion::Rechazo(
+        QStringLiteral(u"El fitxer no és un fitxer de dades de l'aplicació VORDA 2018."));
+  return TResultadoOperacion::Exito();
+}
+
+TResultadoOperacion ImportarSolicitud(const QString& ruta, const QString& nombre) {
+  try {
+    const QFileInfo fi(ruta);
+    const QString nombreFichero = fi.fileName();
+    const qsizetype punto = nombreFichero.lastIndexOf(u'.');
+    const QString base = punto >= 0 ? nombreFichero.left(punto) : nombreFichero;
+    if (!NombreNuevoValido(nombre)) return TResultadoOperacion::Fallo(kFalloImportar);
+    const QString destino = RutaFicheroSolicitud(nombre);
+    const QString carpetaOrigen = fi.absolutePath() + u'/' + base;
+    const QString carpetaDestino = RutaCarpetaSolicitud(nombre);
+    const bool conCarpeta = QFileInfo(carpetaOrigen).isDir();
+    // A file already in the applications folder imported over itself: the copy would
+    // delete its own work folder before copying it.
+    if (!DirectamenteEnSolicitudes(destino) || RutasSolapadas(ruta, destino) ||
+        (conCarpeta && RutasSolapadas(carpetaOrigen, carpetaDestino)))
+      return TResultadoOperacion::Rechazo(
+          QStringLiteral(u"No es pot importar el fitxer \"%1\" sobre ell mateix: l'origen i "
+                         u"el destí són el mateix fitxer o la mateixa carpeta.")
+              .arg(QDir::toNativeSeparators(ruta)));
+    EscribirArchivoAtomico(destino, LeerArchivoEntero(ruta));
+    if (conCarpeta) {
+      if (ExisteEntrada(carpetaDestino)) BorrarArbol(carpetaDestino);
+      ReemplazarCarpeta(carpetaDestino, carpetaOrigen);
+    }
+    return TResultadoOperacion::Exito();
+  } catch (const std::exception&) {
+    return TResultadoOperacion::Fallo(kFalloImportar);
+  }
+}
+
+TResultadoOperacion ComprobarDestinoExportacion(const QString& fichero, const QString& carpeta) {
+  // The export never writes into the applications folder nor replaces a folder that
+  // holds it: that would overwrite or delete what it copies from.
+  const QString apps = ObtenerRutaSolicitudes();
+  if (!RutaDentroDe(fichero, apps) && !RutasSolapadas(fichero, apps) &&
+      !RutasSolapadas(carpeta, apps))
+    return TResultadoOperacion::Exito();
+  return TResultadoOperacion::Rechazo(
+      QStringLiteral(u"No es pot exportar a la carpeta de les sol·licituds del programa ni a una "
+                     u"carpeta que la contingui."));
+}
+
+TResultadoOperacion ExportarSolicitud(const QString& nombre, const QString& fichero,
+                                      const QString& carpeta,
+                                      const std::function<bool(const QString&)>& sustituir) {
+  if (TResultadoOperacion r = ComprobarDestinoExportacion(fichero, carpeta); !r.Hecha()) return r;
+  try {
+    EscribirArchivoAtomico(fichero, LeerArchivoEntero(RutaFicheroSolicitud(nombre)));
+    const QString origen = RutaCarpetaSolicitud(nombre);
+    if (!EsCarpetaReal(origen) || !DirectamenteEnSolicitudes(origen))
+      return TResultadoOperacion::Exito();
+    if (ExisteEntrada(carpeta) && !(sustituir && sustituir(carpeta)))
+      return TResultadoOperacion::Exito();
+    ReemplazarCarpeta(carpeta, origen);
+    return TResultadoOperacion::Exito();
+  } catch (const std::exception&) {
+    return TResultadoOperacion::Fallo(kFalloExportar);
+  }
 }
 
 }  // namespace vorda

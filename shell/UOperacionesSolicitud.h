@@ -12,10 +12,18 @@
 //   if (QString m = vorda::MotivoNombreNoValido(texto); !m.isEmpty()) { show m; return; }
 //   vorda::BorrarArbol(carpeta);            // a link: only the link goes
 //   vorda::CopiarArbol(destino, origen);   // 0 when done; links inside are left out
+//
+// The list's operations on whole applications (duplicate, rename, import, export,
+// delete) live here too. They never ask and never show: the list window asks its
+// questions first, calls the operation and shows the outcome's message.
+//
+//   TResultadoOperacion r = vorda::DuplicarSolicitud(n);
+//   if (!r.Hecha()) show r.mensaje;
 #pragma once
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace vorda {
 
@@ -77,5 +85,73 @@ void QuitarRutaYExtension(QStringList& lista);
 // "Copia de N", else "Copia (k) de N" for the smallest k >= 2 whose application file
 // does not exist.
 QString NombreCopia(const QString& nombre);
+
+// ----- Operations on whole applications
+
+// How an operation ended: done, refused before anything was changed (the message says
+// why), or failed on the way (the message is the operation's own).
+struct TResultadoOperacion {
+  enum class Estado { Hecha, Rechazada, Fallida };
+  Estado estado = Estado::Hecha;
+  QString mensaje;
+
+  static TResultadoOperacion Exito() { return {}; }
+  static TResultadoOperacion Rechazo(QString m) { return {Estado::Rechazada, std::move(m)}; }
+  static TResultadoOperacion Fallo(QString m) { return {Estado::Fallida, std::move(m)}; }
+  bool Hecha() const { return estado == Estado::Hecha; }
+  bool Rechazada() const { return estado == Estado::Rechazada; }
+  bool Fallida() const { return estado == Estado::Fallida; }
+};
+
+// Header check of the application file of the name (deciphered in memory): 0 accepted,
+// -1 not an application of this program, 1 an earlier version. Throws ErrorSolicitud
+// when the file cannot be read, deciphered or parsed.
+int ComprobarCabeceraSolicitud(const QString& nombre);
+// The import's check of any file (unlike the above, "06/02/2005" is an earlier version
+// here). Throws ErrorSolicitud.
+int ComprobarCabeceraImportacion(const QString& ruta);
+
+// Source missing: 0 and nothing else. Otherwise the target is deleted first and the
+// source copied to it whole; 0 when done, 1 when the two overlap or anything failed.
+int ReemplazarCarpeta(const QString& destino, const QString& origen);
+
+// Duplicate and rename act only on an application whose header is accepted; otherwise
+// refused with the message for a foreign or an earlier file. The rename window checks
+// this before asking for the new name.
+TResultadoOperacion ComprobarRenombrable(const QString& nombre);
+
+// The copy "Copia de N" (NombreCopia) with no registration code, no state and its own
+// digest, and a copy of the work folder (links inside left out; a linked work folder is
+// not copied). `copia` receives the new name when done.
+TResultadoOperacion DuplicarSolicitud(const QString& nombre, QString* copia = nullptr);
+
+// Writes the file under the new name, removes the old one and moves the work folder
+// (a link is moved itself). Refused when the new name is not valid or taken. The caller
+// renames its open windows when done.
+TResultadoOperacion RenombrarSolicitud(const QString& viejo, const QString& nuevo);
+
+// Deletes the application file and its work folder (a link: only the link). Failed
+// when the file could not be deleted.
+TResultadoOperacion EliminarSolicitud(const QString& nombre);
+
+// Import, one chosen file after the other. First the file itself: refused unless its
+// extension is ".kst" (any case) and its header is this program's (an earlier version
+// is taken). Failed when it cannot be read.
+TResultadoOperacion ComprobarImportable(const QString& ruta);
+// Copies the file to the application `nombre` (replacing one that exists; the caller
+// asked) and, when a folder of the file's name stands beside it, replaces the work
+// folder by a copy of it. Refused when the source and the target are the same file or
+// folder, or one holds the other.
+TResultadoOperacion ImportarSolicitud(const QString& ruta, const QString& nombre);
+
+// Export of the application `nombre` to the file `fichero` (the caller asked before
+// replacing one) and its work folder to `carpeta`. Refused when either would lie in
+// the applications folder or replace a folder that holds it.
+TResultadoOperacion ComprobarDestinoExportacion(const QString& fichero, const QString& carpeta);
+// `sustituir` is asked before an existing folder at `carpeta` is replaced (false keeps
+// it); it is not called when there is no work folder to export.
+TResultadoOperacion ExportarSolicitud(const QString& nombre, const QString& fichero,
+                                      const QString& carpeta,
+                                      const std::function<bool(const QString&)>& sustituir);
 
 }  // namespace vorda

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,7 +18,6 @@
 #include <algorithm>
 
 #include "foundation/UCodepage.h"
-#include "foundation/UFicheros.h"
 #include "foundation/UProgramFolder.h"
 #include "foundation/components/UDialogos.h"
 #include "shell/UDialogosNombre.h"
@@ -284,13 +282,6 @@ void TUPanel::cuadroChange() {
 
 // ----- Listing
 
-void TUPanel::BuscarFicheros(const QString& carpeta, const QString& mascara, bool recursivo,
-                             QStringList& lista) {
-  vorda::BuscarFicheros(carpeta, mascara, recursivo, lista);
-}
-
-void TUPanel::QuitarRutaYExtension(QStringList& lista) { vorda::QuitarRutaYExtension(lista); }
-
 void TUPanel::RefrescarLista() {
   cuadro->clear();
   cuadro->repaint();
@@ -337,16 +328,6 @@ QStringList TUPanel::Nombres() const {
   for (int i = 0; i < cuadro->topLevelItemCount(); ++i)
     out << cuadro->topLevelItem(i)->text(kColumnaNombre);
   return out;
-}
-
-// ----- Header checks
-
-int TUPanel::ComprobarCabecera(const QString& nombre) {
-  return ComprobarCabeceraDocumento(LeerFicheroSolicitud(nombre));
-}
-
-int TUPanel::ComprobarCabeceraFichero(const QString& ruta) {
-  return ComprobarCabeceraFicheroDocumento(LeerFicheroSolicitudRuta(ruta));
 }
 
 // ----- Sorting
@@ -425,7 +406,7 @@ void TUPanel::ObrirExecute() {
   try {
     const QString n = Seleccionada();
     if (!n.isEmpty() && !BuscarVentanaSolicitud(n)) {
-      ultimo = ComprobarCabecera(n);
+      ultimo = ComprobarCabeceraSolicitud(n);
       if (ultimo == kCabeceraAceptada) {
         // The application form's opener when it is installed, else ours.
         if (const auto& abrir = EntornoSolicitudes().abrir)
@@ -483,58 +464,12 @@ bool TUPanel::EliminarSeleccionadas() {
     Informar(this, QStringLiteral(u"No es pot eliminar una sol·licitud mentre estigui oberta."));
     return true;
   }
-  bool resultado = true;
-  try {
-    const QString fichero = RutaFicheroSolicitud(n);
-    if (!DirectamenteEnSolicitudes(fichero) || !QFile::remove(fichero)) resultado = false;
-    const QString carpeta = RutaCarpetaSolicitud(n);
-    if (resultado && ExisteEntrada(carpeta) && DirectamenteEnSolicitudes(carpeta))
-      BorrarCarpeta(carpeta);
-  } catch (const ErrorSolicitud&) {
-    resultado = false;
-  }
+  const bool hecha = EliminarSolicitud(n).Hecha();
   RefrescarLista();
-  return resultado;
-}
-
-// ----- Whole folders
-
-bool TUPanel::BorrarCarpeta(const QString& carpeta) { return BorrarArbol(carpeta); }
-
-int TUPanel::CopiarCarpeta(const QString& destino, const QString& origen) {
-  if (!QFileInfo(SinBarraFinal(origen)).isDir()) return 0;
-  // Checked before anything is deleted: replacing a folder by one inside it, or by
-  // itself, would delete what is to be copied.
-  if (RutasSolapadas(destino, origen)) return 1;
-  if (ExisteEntrada(destino) && !BorrarCarpeta(destino)) return 1;
-  return CopiarArbol(destino, origen);
-}
-
-void TUPanel::CopiarCarpetaSolicitud(const QString& nuevo, const QString& viejo) {
-  const QString o = RutaCarpetaSolicitud(viejo), d = RutaCarpetaSolicitud(nuevo);
-  if (!EsCarpetaReal(o)) return;
-  if (!DirectamenteEnSolicitudes(o) || !DirectamenteEnSolicitudes(d)) return;
-  CopiarCarpeta(d, o);
-}
-
-void TUPanel::RenombrarCarpetaSolicitud(const QString& nuevo, const QString& viejo) {
-  const QString o = RutaCarpetaSolicitud(viejo), d = RutaCarpetaSolicitud(nuevo);
-  if (!ExisteEntrada(o) || ExisteEntrada(d)) return;
-  if (!DirectamenteEnSolicitudes(o) || !DirectamenteEnSolicitudes(d)) return;
-  QDir().rename(SinBarraFinal(o), SinBarraFinal(d));
+  return hecha;
 }
 
 // ----- Duplicate and rename
-
-bool TUPanel::CabeceraAceptada(const QString& nombre) {
-  const int r = ComprobarCabecera(nombre);
-  if (r == kCabeceraAceptada) return true;
-  Informar(this, r == kCabeceraAjena
-                     ? kAjena
-                     : QStringLiteral(u"Esta sol·licitud pertany a una versió anterior de l'aplicació."));
-  RefrescarLista();
-  return false;
-}
 
 void TUPanel::DuplicarExecute() {
   const QString n = Seleccionada();
@@ -542,24 +477,10 @@ void TUPanel::DuplicarExecute() {
     Informar(this, kSeleccionar);
     return;
   }
-  try {
-    if (!CabeceraAceptada(n)) return;
-    const QString d = NombreCopia(n);
-    if (!DirectamenteEnSolicitudes(RutaFicheroSolicitud(d)))
-      throw ErrorSolicitud("duplicate outside the applications folder");
-    // The copy is editable: no registration code, no state, its own digest.
-    TDocumentoSolicitud doc = LeerFicheroSolicitud(n);
-    TXMLCabeceraType cab = doc.Solicitud().Cabecera();
-    cab.SetCodigoKESTA(QString());
-    cab.SetEstado(QString());
-    CalcularHashSolicitud(doc.Solicitud());
-    EscribirFicheroSolicitud(doc, d);
-    CopiarCarpetaSolicitud(d, n);
-    RefrescarLista();
-  } catch (...) {
-    Informar(this, QStringLiteral(u"No s'ha pogut duplicar el fitxer. Comprovi que el fitxer existeix "
-                                  u"i té permisos d'accés."));
-  }
+  const TResultadoOperacion r = DuplicarSolicitud(n);
+  if (!r.Hecha()) Informar(this, r.mensaje);
+  // A refused file may have changed meanwhile; a failed copy leaves the list as it was.
+  if (!r.Fallida()) RefrescarLista();
 }
 
 void TUPanel::RenombrarExecute() {
@@ -568,33 +489,31 @@ void TUPanel::RenombrarExecute() {
     Informar(this, kSeleccionar);
     return;
   }
-  try {
-    if (CabeceraAceptada(n)) {
-      TFRenombre d(this);
-      d.FijarNombreAnterior(n);
-      EjecutarModal(d);
-      if (d.Aceptado()) {
-        const QString m = d.nombre->text();
-        const QString viejo = RutaFicheroSolicitud(n), nuevo = RutaFicheroSolicitud(m);
-        if (!NombreNuevoValido(m) || !DirectamenteEnSolicitudes(viejo) ||
-            !DirectamenteEnSolicitudes(nuevo) || ExisteEntrada(nuevo))
-          throw ErrorSolicitud("rename refused");
-        EscribirArchivoAtomico(nuevo, LeerArchivoEntero(viejo));
-        if (!QFile::remove(viejo)) throw ErrorSolicitud("old file kept");
-        for (TFSolicitud* v : VentanasSolicitud())
-          if (v->NombreDocumento() == n) {
-            v->FijarNombreDocumento(m);
-            v->setWindowTitle(QStringLiteral(u"Sol·licitud-") + m);
-          }
-        RenombrarCarpetaSolicitud(m, n);
-      }
-    }
+  TResultadoOperacion r = ComprobarRenombrable(n);
+  if (r.Rechazada()) {
+    Informar(this, r.mensaje);
     RefrescarLista();
-  } catch (...) {
-    RefrescarLista();
-    Informar(this, QStringLiteral(u"No s'ha pogut renombrar el fitxer. Comprovi que el fitxer existeix "
-                                  u"i té permisos d'accés."));
+    return;
   }
+  if (r.Hecha()) {
+    TFRenombre d(this);
+    d.FijarNombreAnterior(n);
+    EjecutarModal(d);
+    if (!d.Aceptado()) {
+      RefrescarLista();
+      return;
+    }
+    const QString m = d.nombre->text();
+    r = RenombrarSolicitud(n, m);
+    if (r.Hecha())
+      for (TFSolicitud* v : VentanasSolicitud())
+        if (v->NombreDocumento() == n) {
+          v->FijarNombreDocumento(m);
+          v->setWindowTitle(QStringLiteral(u"Sol·licitud-") + m);
+        }
+  }
+  RefrescarLista();
+  if (!r.Hecha()) Informar(this, r.mensaje);
 }
 
 // ----- Import
@@ -632,62 +551,42 @@ bool TUPanel::NombreDestinoImportacion(const QString& base, QString& destino, bo
 }
 
 void TUPanel::ImportarExecute() {
-  if (ImportarFicheros() != 1)
-    Informar(this, QStringLiteral(u"Ha ocorregut un error important els documents."));
+  if (const TResultadoOperacion r = ImportarFicheros(); r.Fallida()) Informar(this, r.mensaje);
 }
 
-int TUPanel::ImportarFicheros() {
+TResultadoOperacion TUPanel::ImportarFicheros() {
   TPeticionFicheros p;
   p.modo = TPeticionFicheros::AbrirVarios;
   p.titulo = QStringLiteral("Importar");
   p.carpeta = CarpetaPrograma();
   p.filtro = QStringLiteral("Fitxers KESTA (*%1 *%2)").arg(ObtenerExtension(), ObtenerExtension().toUpper());
   const QStringList ficheros = ElegirFicheros(this, p);
-  if (ficheros.isEmpty()) return 1;
+  if (ficheros.isEmpty()) return {};
 
-  int resultado = 1;
-  try {
-    for (const QString& f : ficheros) {
-      const QFileInfo fi(f);
-      const QString nombreFichero = fi.fileName();
+  TResultadoOperacion resultado;
+  for (const QString& f : ficheros) {
+    TResultadoOperacion r = ComprobarImportable(f);
+    if (r.Hecha()) {
+      const QString nombreFichero = QFileInfo(f).fileName();
       const qsizetype punto = nombreFichero.lastIndexOf(u'.');
-      const QString ext = punto >= 0 ? nombreFichero.mid(punto) : QString();
       const QString base = punto >= 0 ? nombreFichero.left(punto) : nombreFichero;
-
-      int r = kCabeceraAjena;
-      if (ext.compare(ObtenerExtension(), Qt::CaseInsensitive) == 0) r = ComprobarCabeceraFichero(f);
-      if (r == kCabeceraAjena) {
-        Informar(this, QStringLiteral(u"El fitxer no és un fitxer de dades de l'aplicació VORDA 2018."));
-        break;
-      }
-
       QString t;
       bool detener = false;
       if (!NombreDestinoImportacion(base, t, detener)) {
         if (detener) break;
         continue;
       }
-      const QString destino = RutaFicheroSolicitud(t);
-      const QString carpetaOrigen = fi.absolutePath() + u'/' + base;
-      const QString carpetaDestino = RutaCarpetaSolicitud(t);
-      const bool conCarpeta = QFileInfo(carpetaOrigen).isDir();
-      // A file already in the applications folder imported over itself: the copy would
-      // delete its own work folder before copying it.
-      if (!DirectamenteEnSolicitudes(destino) || RutasSolapadas(f, destino) ||
-          (conCarpeta && RutasSolapadas(carpetaOrigen, carpetaDestino))) {
-        Informar(this, QStringLiteral(u"No es pot importar el fitxer \"%1\" sobre ell mateix: l'origen i "
-                                      u"el destí són el mateix fitxer o la mateixa carpeta.")
-                           .arg(QDir::toNativeSeparators(f)));
-        break;
-      }
-      EscribirArchivoAtomico(destino, LeerArchivoEntero(f));
-      if (conCarpeta) {
-        if (ExisteEntrada(carpetaDestino)) BorrarCarpeta(carpetaDestino);
-        CopiarCarpeta(carpetaDestino, carpetaOrigen);
-      }
+      r = ImportarSolicitud(f, t);
     }
-  } catch (...) {
-    resultado = -1;
+    if (r.Rechazada()) {
+      Informar(this, r.mensaje);
+      break;
+    }
+    if (r.Fallida()) {
+      // The caller shows it once the list is up to date.
+      resultado = r;
+      break;
+    }
   }
   RefrescarLista();
   return resultado;
@@ -700,87 +599,69 @@ void TUPanel::ExportarExecute() {
     Informar(this, kSeleccionar);
     return;
   }
-  if (ExportarFicheros() != 1)
-    Informar(this, QStringLiteral(u"Ha ocorregut un error exportant els documents."));
+  if (const TResultadoOperacion r = ExportarFicheros(); r.Fallida()) Informar(this, r.mensaje);
 }
 
-void TUPanel::ExportarCarpeta(const QString& nombre, const QString& destino) {
-  const QString origen = RutaCarpetaSolicitud(nombre);
-  if (!EsCarpetaReal(origen) || !DirectamenteEnSolicitudes(origen)) return;
-  if (ExisteEntrada(destino) &&
-      !Preguntar(this, QStringLiteral(u"La carpeta ") + QDir::toNativeSeparators(destino) +
-                           QStringLiteral(u" ja existeix. Desitja substituir-la?")))
-    return;
-  CopiarCarpeta(destino, origen);
+TResultadoOperacion TUPanel::ExportarSeleccionada(const QString& nombre, const QString& fichero,
+                                                  const QString& carpeta) {
+  return ExportarSolicitud(nombre, fichero, carpeta, [this](const QString& destino) {
+    return Preguntar(this, QStringLiteral(u"La carpeta ") + QDir::toNativeSeparators(destino) +
+                               QStringLiteral(u" ja existeix. Desitja substituir-la?"));
+  });
 }
 
-int TUPanel::ExportarFicheros() {
+TResultadoOperacion TUPanel::ExportarFicheros() {
   TSelDir sel(this);
   EjecutarModal(sel);
-  if (!sel.Aceptado()) return 1;
+  if (!sel.Aceptado()) return {};
   QString r = SinBarraFinal(QDir::fromNativeSeparators(sel.Ruta->text()));
   if (!r.endsWith(u'/')) r += u'/';
   const QString x = ObtenerExtension().toUpper();
 
-  // The export never writes into the applications folder nor replaces a folder that
-  // holds it: that would overwrite or delete what it copies from.
+  // Its refusal is shown before any question about the files standing there.
   auto permitido = [this](const QString& fichero, const QString& carpeta) {
-    const QString apps = ObtenerRutaSolicitudes();
-    if (!RutaDentroDe(fichero, apps) && !RutasSolapadas(fichero, apps) &&
-        !RutasSolapadas(carpeta, apps))
-      return true;
-    Informar(this, QStringLiteral(u"No es pot exportar a la carpeta de les sol·licituds del programa "
-                                  u"ni a una carpeta que la contingui."));
-    return false;
-  };
-  auto copiarFichero = [](const QString& nombre, const QString& destino) {
-    EscribirArchivoAtomico(destino, LeerArchivoEntero(RutaFicheroSolicitud(nombre)));
+    const TResultadoOperacion r = ComprobarDestinoExportacion(fichero, carpeta);
+    if (!r.Hecha()) Informar(this, r.mensaje);
+    return r.Hecha();
   };
 
-  try {
-    const QString n = Seleccionada();
-    if (n.isEmpty()) return 1;
-    const QString fichero = r + n + x;
-    const QString carpeta = r + n;
-    if (!permitido(fichero, carpeta)) return 1;
-    if (!ExisteEntrada(fichero)) {
-      copiarFichero(n, fichero);
-      ExportarCarpeta(n, carpeta);
-    } else if (Preguntar(this, QDir::toNativeSeparators(fichero) +
-                                   QStringLiteral(u" ja existeix. Desitja sobreescriure'l?"))) {
-      copiarFichero(n, fichero);
-      ExportarCarpeta(n, carpeta);
-    } else {
-      TPeticionFicheros p;
-      p.modo = TPeticionFicheros::Guardar;
-      p.titulo = QStringLiteral("Exportar");
-      p.carpeta = r;
-      p.filtro = QStringLiteral("Fitxers KESTA (*%1)").arg(x);
-      p.sufijo = x.mid(1);
-      const QStringList triats = ElegirFicheros(this, p);
-      if (!triats.isEmpty()) {
-        const QString s = QFileInfo(triats.first()).absoluteFilePath();
-        // The file takes the upper-case extension; the work folder the name without it,
-        // never the file's own path.
-        const QFileInfo fs(s);
-        const qsizetype punto = fs.fileName().lastIndexOf(u'.');
-        const QString base =
-            fs.absolutePath() + u'/' + (punto > 0 ? fs.fileName().left(punto) : fs.fileName());
-        const QString otroFichero = base + x;
-        if (!permitido(otroFichero, base)) return 1;
-        // The dialog asked about the name it was given; ask again for the one written.
-        if (otroFichero != s && ExisteEntrada(otroFichero) &&
-            !Preguntar(this, QDir::toNativeSeparators(otroFichero) +
-                                 QStringLiteral(u" ja existeix. Desitja sobreescriure'l?")))
-          return 1;
-        copiarFichero(n, otroFichero);
-        ExportarCarpeta(n, base);
-      }
-    }
-  } catch (...) {
-    return -1;
+  const QString n = Seleccionada();
+  if (n.isEmpty()) return {};
+  const QString fichero = r + n + x;
+  const QString carpeta = r + n;
+  if (!permitido(fichero, carpeta)) return {};
+  TResultadoOperacion hecho;
+  if (!ExisteEntrada(fichero) ||
+      Preguntar(this, QDir::toNativeSeparators(fichero) +
+                          QStringLiteral(u" ja existeix. Desitja sobreescriure'l?"))) {
+    hecho = ExportarSeleccionada(n, fichero, carpeta);
+  } else {
+    TPeticionFicheros p;
+    p.modo = TPeticionFicheros::Guardar;
+    p.titulo = QStringLiteral("Exportar");
+    p.carpeta = r;
+    p.filtro = QStringLiteral("Fitxers KESTA (*%1)").arg(x);
+    p.sufijo = x.mid(1);
+    const QStringList triats = ElegirFicheros(this, p);
+    if (triats.isEmpty()) return {};
+    const QString s = QFileInfo(triats.first()).absoluteFilePath();
+    // The file takes the upper-case extension; the work folder the name without it,
+    // never the file's own path.
+    const QFileInfo fs(s);
+    const qsizetype punto = fs.fileName().lastIndexOf(u'.');
+    const QString base =
+        fs.absolutePath() + u'/' + (punto > 0 ? fs.fileName().left(punto) : fs.fileName());
+    const QString otroFichero = base + x;
+    if (!permitido(otroFichero, base)) return {};
+    // The dialog asked about the name it was given; ask again for the one written.
+    if (otroFichero != s && ExisteEntrada(otroFichero) &&
+        !Preguntar(this, QDir::toNativeSeparators(otroFichero) +
+                             QStringLiteral(u" ja existeix. Desitja sobreescriure'l?")))
+      return {};
+    hecho = ExportarSeleccionada(n, otroFichero, base);
   }
-  return 1;
+  if (hecho.Rechazada()) Informar(this, hecho.mensaje);
+  return hecho;
 }
 
 }  // namespace vorda

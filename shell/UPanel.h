@@ -26,6 +26,8 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "shell/UOperacionesSolicitud.h"
+
 class QAction;
 class QLabel;
 class QTextBrowser;
@@ -84,43 +86,23 @@ class TUPanel : public QDialog {
 
   // ----- Operations
   void RefrescarLista();
-  static void BuscarFicheros(const QString& carpeta, const QString& mascara, bool recursivo,
-                             QStringList& lista);
-  static void QuitarRutaYExtension(QStringList& lista);
   int ContarSeleccionadas() const;
   // The name in the selected row ("" when none).
   QString Seleccionada() const;
   // The names in list order.
   QStringList Nombres() const;
-  // Header check of the application file of the name (deciphered in memory): 0
-  // accepted, -1 not an application of this program, 1 an earlier version. Throws
-  // ErrorSolicitud when the file cannot be read, deciphered or parsed.
-  static int ComprobarCabecera(const QString& nombre);
-  // The import's check of any file (unlike the above, "06/02/2005" is an earlier
-  // version here). Throws ErrorSolicitud.
-  static int ComprobarCabeceraFichero(const QString& ruta);
   void OrdenarPorNombre(bool ascendente);
   void OrdenarPorFecha(bool ascendente);
   Marca MarcaColumna(int columna) const { return marcas_[columna == 0 ? 0 : 1]; }
   bool Ascendente() const { return ascendente_; }
 
-  // ----- File operations
+  // ----- File operations (the work is done by UOperacionesSolicitud.h; these ask and show)
   // false when an application file could not be deleted.
   bool EliminarSeleccionadas();
-  // 1 done (also cancelled or stopped by a refusal), -1 on an error.
-  int ImportarFicheros();
-  int ExportarFicheros();
-  // Deletes the folder with everything in it, without asking; a link is removed, never
-  // followed. True when it is gone.
-  static bool BorrarCarpeta(const QString& carpeta);
-  // Source missing: 0 and nothing else. Otherwise the target is deleted first and the
-  // source copied to it whole; 0 when done.
-  static int CopiarCarpeta(const QString& destino, const QString& origen);
-  // The same between two work folders, when the old one exists. Both must lie directly
-  // in the applications folder, and the old one must be no link; otherwise nothing.
-  static void CopiarCarpetaSolicitud(const QString& nuevo, const QString& viejo);
-  // Moves the old work folder to the new name when it exists (failure not reported).
-  static void RenombrarCarpetaSolicitud(const QString& nuevo, const QString& viejo);
+  // Failed (not shown) on an error; otherwise done, also when cancelled or stopped by a
+  // refusal (shown).
+  TResultadoOperacion ImportarFicheros();
+  TResultadoOperacion ExportarFicheros();
 
   // ----- Controls
   TListaSolicitudes* cuadro = nullptr;
@@ -160,14 +142,11 @@ class TUPanel : public QDialog {
   void FijarMarcas(Marca nombre, Marca fecha);
   template <class Menor>
   void Ordenar(Menor menor);
-  // The header check before duplicate and rename; false (after its message and a
-  // refresh) when the file is refused.
-  bool CabeceraAceptada(const QString& nombre);
   // Import: the target name for a chosen file; false when this file is skipped.
   bool NombreDestinoImportacion(const QString& base, QString& destino, bool& detener);
-  // Export: copies the work folder of N to the destination, asking first when a folder
-  // stands there.
-  void ExportarCarpeta(const QString& nombre, const QString& destino);
+  // Export of N to the file and folder, asking before a folder standing there is replaced.
+  TResultadoOperacion ExportarSeleccionada(const QString& nombre, const QString& fichero,
+                                           const QString& carpeta);
 
   bool ascendente_ = true;
   Marca marcas_[2] = {MarcaAscendente, SinMarca};

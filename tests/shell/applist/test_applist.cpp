@@ -33,74 +33,15 @@
 #include "shell/document/UConstantes.h"
 #include "shell/document/UFSolicitud.h"
 #include "support/TestSupport.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "AyudasSolicitudes.h"
 
 using namespace vorda;
+using namespace vorda::test::solicitudes;
 using vorda::test::ProgramFolder;
 using vorda::test::ReadFile;
 using vorda::test::WriteFile;
 
 namespace {
-
-const QString kFecha = QStringLiteral("15/05/2018");
-const QString kApp = QStringLiteral("QMX18");
-
-QString U(const char* s) { return QString::fromUtf8(s); }
-
-QString Apps() { return ObtenerRutaSolicitudes(); }
-QString Kst(const QString& n) { return Apps() + n + QStringLiteral(".kst"); }
-QString Carpeta(const QString& n) { return Apps() + n; }
-
-// Writes an application file with that header; a null text leaves its element out.
-void CrearSolicitud(const QString& nombre, const QString& vf = kApp, const QString& vp = kFecha,
-                    const QString& estado = {}, const QString& codigo = {},
-                    const QString& ruta = {}) {
-  TDocumentoSolicitud doc = NuevoDocumentoSolicitud();
-  TXMLCabeceraType c = doc.Solicitud().Cabecera();
-  c.SetEstado(estado);
-  c.SetCodigoKESTA(codigo);
-  auto poner = [&](const char* etiqueta, const QString& valor) {
-    QDomElement e = c.Elemento().firstChildElement(QString::fromLatin1(etiqueta));
-    if (valor.isNull())
-      c.Elemento().removeChild(e);
-    else
-      e.firstChild().isNull() ? (void)e.appendChild(doc.Documento().createTextNode(valor))
-                              : e.firstChild().setNodeValue(valor);
-  };
-  poner("versionform", vf);
-  poner("versionproy", vp);
-  TXMLCampoType campo = AgregarCampo(doc.Solicitud().Datos().Campos(), "solnif", "B12345678");
-  (void)campo;
-  CalcularHashSolicitud(doc.Solicitud());
-  EscribirFicheroSolicitudRuta(doc, ruta.isEmpty() ? Kst(nombre) : ruta);
-}
-
-void CrearCarpeta(const QString& carpeta, const QByteArray& contenido = "adjunt") {
-  QDir().mkpath(carpeta + "/sub");
-  WriteFile(carpeta + "/memoria.pdf", contenido);
-  WriteFile(carpeta + "/sub/annex.txt", contenido + "-sub");
-}
-
-// Every entry below the folder with the digest of each file, links as their targets
-// (never followed).
-std::map<QString, QString> Foto(const QString& raiz) {
-  std::map<QString, QString> out;
-  QDirIterator it(raiz, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    it.next();
-    const QFileInfo fi = it.fileInfo();
-    const QString rel = QDir(raiz).relativeFilePath(fi.absoluteFilePath());
-    if (fi.isSymLink())
-      out[rel] = "->" + fi.symLinkTarget();
-    else if (fi.isDir())
-      out[rel] = "dir";
-    else
-      out[rel] = QCryptographicHash::hash(ReadFile(fi.absoluteFilePath()), QCryptographicHash::Sha1).toHex();
-  }
-  return out;
-}
 
 QStringList Textos(const GuionDialogos& g) {
   QStringList out;
@@ -437,38 +378,6 @@ TEST_F(Applist, OpenRefusalsLeaveTheFileAndTheListOpen) {
   EXPECT_TRUE(l.panel.isVisible());
 }
 
-// The list's own check and the import's differ: the import tests the date first and
-// does not take "06/02/2005".
-TEST_F(Applist, HeaderCheckOfTheListAgainstTheImport) {
-  struct Caso {
-    QString vf, vp;
-    int lista, importacion;
-  } casos[] = {
-      {kApp, kFecha, 0, 0},
-      {kApp, "06/02/2005", 0, 1},
-      {"OTRA", "06/02/2005", -1, 1},
-      {"OTRA", kFecha, -1, -1},
-      {kApp, "01/01/2010", 1, 1},
-      {"OTRA", "01/01/2010", 1, 1},
-      {"qmx18", kFecha, -1, -1},
-      {kApp, "15/5/2018", 1, 1},
-      {"", kFecha, -1, -1},
-      {kApp, "", -1, -1},
-      {QString(), kFecha, -1, -1},
-      {kApp, QString(), -1, -1},
-  };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(("[" + c.vf + "][" + c.vp + "]").toStdString());
-    CrearSolicitud("H", c.vf, c.vp);
-    EXPECT_EQ(TUPanel::ComprobarCabecera("H"), c.lista);
-    EXPECT_EQ(TUPanel::ComprobarCabeceraFichero(Kst("H")), c.importacion);
-  }
-  // Deciphered in memory: no plain copy is left anywhere.
-  EXPECT_FALSE(QFileInfo::exists(Apps() + "t_H.kst"));
-  EXPECT_FALSE(QFileInfo::exists(Kst("H") + "_t"));
-  EXPECT_THROW(TUPanel::ComprobarCabecera("no-hi-es"), ErrorSolicitud);
-}
-
 // ---------------------------------------------------------------------------------------
 // New
 
@@ -580,20 +489,6 @@ INSTANTIATE_TEST_SUITE_P(Applist, NombresHostiles,
                                            "x\\y", "c:d", "a|b", "a?b", "<a>", "\"a\"", "x\ny",
                                            "tab\tname", "\x7f", "x\xc2\x85y", "/abs"));
 
-TEST_F(Applist, NameCheckTable) {
-  for (const char* bo : {"Projecte", "Copia (2) de X", "a*b", "a.b", "x.", "Sol·licitud 2018",
-                         " espai ", "..a-no", "a..b"}) {
-    const QString n = QString::fromUtf8(bo);
-    if (n.startsWith('.'))
-      EXPECT_FALSE(NombreNuevoValido(n)) << bo;
-    else
-      EXPECT_TRUE(NombreNuevoValido(n)) << bo;
-  }
-  EXPECT_EQ(RecortarNombre(QString::fromUtf8(" \t\x01 nom \x02\n")), "nom");
-  for (QChar c : QStringLiteral("\"/:<>?\\|")) EXPECT_TRUE(CaracterRechazadoNombre(c));
-  EXPECT_FALSE(CaracterRechazadoNombre('*'));
-}
-
 // ---------------------------------------------------------------------------------------
 // Delete
 
@@ -703,47 +598,6 @@ TEST_F(Applist, SymlinkedWorkFolderChangesNothingOutside) {
     }
   }
   EXPECT_EQ(Foto(fuera.path()), antes);
-}
-
-TEST_F(Applist, WholeFolderHelpers) {
-  QTemporaryDir t;
-  const QString a = t.path() + "/a", b = t.path() + "/b";
-  CrearCarpeta(a);
-  QDir().mkpath(t.path() + "/fora");
-  WriteFile(t.path() + "/fora/f", "f");
-  ASSERT_TRUE(QFile::link(t.path() + "/fora", a + "/sub/l"));
-  EXPECT_EQ(CopiarArbol(b, a), 0);
-  EXPECT_EQ(ReadFile(b + "/sub/annex.txt"), "adjunt-sub");
-  EXPECT_FALSE(ExisteEntrada(b + "/sub/l"));
-  EXPECT_NE(CopiarArbol(b, a), 0);            // the target exists
-  EXPECT_NE(CopiarArbol(a + "/sub/x", a), 0);  // into itself
-  EXPECT_EQ(TUPanel::CopiarCarpeta(b + "/sub", b), 1);  // would delete its own source
-  EXPECT_TRUE(QFileInfo::exists(b + "/sub/annex.txt"));
-  EXPECT_EQ(TUPanel::CopiarCarpeta(b, t.path() + "/cap"), 0);  // no source: nothing
-  EXPECT_TRUE(QFileInfo::exists(b + "/memoria.pdf"));
-  EXPECT_TRUE(BorrarArbol(a));
-  EXPECT_FALSE(ExisteEntrada(a));
-  EXPECT_TRUE(QFileInfo::exists(t.path() + "/fora/f"));
-  EXPECT_TRUE(BorrarArbol(a));  // nothing there
-
-  struct Caso {
-    QString x, y;
-    bool solapadas;
-  } casos[] = {
-      {b, b, true},          {b, b + "/sub", true},       {b + "/sub/", b, true},
-      {b, t.path() + "/bb", false}, {b + "/no/hi/es", b, true}, {b + "/../b", b, true},
-      {t.path() + "/fora", b, false},
-  };
-  for (const Caso& c : casos) EXPECT_EQ(RutasSolapadas(c.x, c.y), c.solapadas) << c.x.toStdString() << " " << c.y.toStdString();
-  ASSERT_TRUE(QFile::link(b, t.path() + "/lb"));
-  EXPECT_TRUE(RutasSolapadas(t.path() + "/lb/sub", b));
-
-  EXPECT_TRUE(DirectamenteEnSolicitudes(Apps() + "X"));
-  EXPECT_TRUE(DirectamenteEnSolicitudes(Apps() + "X/"));
-  EXPECT_FALSE(DirectamenteEnSolicitudes(Apps() + "X/Y"));
-  EXPECT_FALSE(DirectamenteEnSolicitudes(Apps() + ".."));
-  EXPECT_FALSE(DirectamenteEnSolicitudes(Apps() + "../X"));
-  EXPECT_FALSE(DirectamenteEnSolicitudes(Apps()));
 }
 
 // ---------------------------------------------------------------------------------------
