@@ -132,14 +132,7 @@ bool TPeticionHTTP::iniciar() {
               .toStdString());
     if (!cliente_) cliente_ = std::make_unique<ThttpRTC>();
     if (grafico_) cliente_->AsignarGrafico(grafico_);
-    tfProxy& proxy = conexion_->proxy;
-    if (!proxy.servidor.isEmpty()) {
-      if (!proxy.servidor.contains(QLatin1String("http://"))) proxy.servidor.prepend(QStringLiteral("http://"));
-      if (proxy.puerto.isEmpty()) proxy.puerto = QStringLiteral("80");
-      cliente_->ConfigurarProxy(proxy.servidor + QLatin1Char(':') + proxy.puerto, proxy.usuario, proxy.password);
-    }
-    cliente_->UsarSSL(conexion_->ssl);
-    if (conexion_->timeoutRecepcion >= 1) cliente_->TimeoutRecepcion(conexion_->timeoutRecepcion);
+    cliente_->Preparar(*conexion_);
     return true;
   } catch (const std::exception& e) {
     mensajeError_ = QString::fromUtf8(e.what());
@@ -162,13 +155,7 @@ bool TPeticionHTTP::ejecutar() {
                       conexion_->metodo;
       return false;
     }
-    conexion_->servidor = ThttpRTC::QuitarEsquema(conexion_->servidor);
-    if (conexion_->puerto.isEmpty())
-      conexion_->puerto = conexion_->ssl ? QStringLiteral("443") : QStringLiteral("80");
-    if (post)
-      cliente_->Post(conexion_->servidor, conexion_->puerto, conexion_->ruta, conexion_->parametros);
-    else
-      cliente_->Get(conexion_->servidor, conexion_->puerto, conexion_->ruta, conexion_->parametros);
+    cliente_->Enviar(*conexion_);
     Evaluar();
     return true;
   } catch (const std::exception& e) {

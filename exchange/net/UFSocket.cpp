@@ -182,11 +182,8 @@ void TFSocket::Ejecutar() {
   ProcesarMensajes();
 
   PrepararConexion();
-  if (conexion_->metodo == QLatin1String("POST")) {
-    Enviar(true);
-    Evaluar();
-  } else if (conexion_->metodo == QLatin1String("GET")) {
-    Enviar(false);
+  if (conexion_->metodo == QLatin1String("POST") || conexion_->metodo == QLatin1String("GET")) {
+    cliente_->Enviar(*conexion_);
     Evaluar();
   }
 
@@ -200,30 +197,8 @@ void TFSocket::Ejecutar() {
 void TFSocket::PrepararConexion() {
   if (!cliente_) cliente_ = new ThttpRTC(this);
   cliente_->AsignarGrafico(this);
-  tfProxy& proxy = conexion_->proxy;
-  if (!proxy.servidor.isEmpty()) {
-    if (!proxy.servidor.contains(QLatin1String("http://"))) proxy.servidor.prepend(QLatin1String("http://"));
-    if (proxy.puerto.isEmpty()) proxy.puerto = QStringLiteral("80");
-    cliente_->ConfigurarProxy(proxy.servidor + u':' + proxy.puerto, proxy.usuario, proxy.password);
-  }
-  cliente_->UsarSSL(conexion_->ssl);
-  if (conexion_->timeoutRecepcion > 0) cliente_->TimeoutRecepcion(conexion_->timeoutRecepcion);
-  if (!conexion_->certificadosCA.isEmpty()) cliente_->AsignarCertificadosCA(conexion_->certificadosCA);
+  cliente_->Preparar(*conexion_);
   ProcesarMensajes();
-}
-
-void TFSocket::Enviar(bool post) {
-  try {
-    conexion_->servidor = ThttpRTC::QuitarEsquema(conexion_->servidor);
-    if (conexion_->puerto.isEmpty())
-      conexion_->puerto = conexion_->ssl ? QStringLiteral("443") : QStringLiteral("80");
-    if (post)
-      cliente_->Post(conexion_->servidor, conexion_->puerto, conexion_->ruta, conexion_->parametros);
-    else
-      cliente_->Get(conexion_->servidor, conexion_->puerto, conexion_->ruta, conexion_->parametros);
-  } catch (const std::exception&) {
-    // The client has recorded the failure.
-  }
 }
 
 void TFSocket::Evaluar() {

@@ -80,8 +80,6 @@ class TFSocket : public QDialog, public IhttpGrafico {
   void Timer1Timer();
   void Timer2Timer();
   void PrepararConexion();
-  // POST, else GET, to the connection's server and path.
-  void Enviar(bool post);
   void Evaluar();
   void PararAnimacion();
   void Cerrar();

@@ -173,6 +173,27 @@ void ThttpRTC::PlazoTotal(int segundos) { plazoTotal_ = segundos > 0 ? segundos 
 
 void ThttpRTC::AsignarCertificadosCA(const QString& ruta) { rutaCA_ = ruta; }
 
+void ThttpRTC::Preparar(tfConexion& conexion) {
+  tfProxy& proxy = conexion.proxy;
+  if (!proxy.servidor.isEmpty()) {
+    if (!proxy.servidor.contains(QLatin1String("http://"))) proxy.servidor.prepend(QLatin1String("http://"));
+    if (proxy.puerto.isEmpty()) proxy.puerto = QStringLiteral("80");
+    ConfigurarProxy(proxy.servidor + u':' + proxy.puerto, proxy.usuario, proxy.password);
+  }
+  UsarSSL(conexion.ssl);
+  if (conexion.timeoutRecepcion > 0) TimeoutRecepcion(conexion.timeoutRecepcion);
+  if (!conexion.certificadosCA.isEmpty()) AsignarCertificadosCA(conexion.certificadosCA);
+}
+
+bool ThttpRTC::Enviar(tfConexion& conexion) {
+  const bool post = conexion.metodo == QLatin1String("POST");
+  if (!post && conexion.metodo != QLatin1String("GET")) return false;
+  conexion.servidor = QuitarEsquema(conexion.servidor);
+  if (conexion.puerto.isEmpty()) conexion.puerto = conexion.ssl ? QStringLiteral("443") : QStringLiteral("80");
+  return post ? Post(conexion.servidor, conexion.puerto, conexion.ruta, conexion.parametros)
+              : Get(conexion.servidor, conexion.puerto, conexion.ruta, conexion.parametros);
+}
+
 bool ThttpRTC::Post(const QString& servidor, const QString& puerto, const QString& ruta,
                     const QStringList& parametros) {
   return Ejecutar("POST", servidor, puerto, ruta, parametros, QStringLiteral("Error en Post:"));

@@ -106,6 +106,15 @@ class ThttpRTC : public QObject {
   bool Get(const QString& servidor, const QString& puerto, const QString& ruta,
            const QStringList& parametros);
 
+  // The one set-up of a request described by a connection, for the connection window
+  // and the system check alike: its proxy ("http://" and port 80 added when missing,
+  // written back), TLS, receive time-out (when above 0) and extra CA file.
+  void Preparar(tfConexion& conexion);
+  // Sends the connection's request by its method, "POST" or "GET" (anything else sends
+  // nothing and returns false); the server is written back without its scheme and an
+  // empty port becomes 443 or 80. Returns what Post or Get return.
+  bool Enviar(tfConexion& conexion);
+
   // Ends the running request (the wait then returns with a failure).
   void Desconectar();
 

@@ -171,3 +171,19 @@ TEST(PeticionHTTP, ProxyIsPreparedAndUsed) {
   EXPECT_EQ(sinPuerto.proxy.puerto, "80");
   EXPECT_EQ(p.cliente()->ProxyConfigurado().port(), 80);
 }
+
+// The check prepares its request as the connection window does: the connection's extra
+// CA file is used too (an unreadable one fails before anything is sent).
+TEST(PeticionHTTP, TheConnectionsCAFileIsUsed) {
+  tfConexion c = Conexion(QString::number(PuertoCerrado()));
+  c.ssl = true;
+  c.certificadosCA = QStringLiteral("/no-existeix/ca.pem");
+  TPeticionHTTP p("cat");
+  p.conf_conexion(&c);
+  ASSERT_TRUE(p.iniciar());
+  p.ejecutar();
+  EXPECT_TRUE(p.cliente()->Error());
+  EXPECT_TRUE(p.cliente()->MensajeError().contains(QStringLiteral("no se pueden leer los certificados de /no-existeix/ca.pem")))
+      << p.cliente()->MensajeError().toStdString();
+  p.liberar();
+}
