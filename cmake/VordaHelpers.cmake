@@ -47,6 +47,24 @@ function(vorda_add_test name)
     PROPERTIES TIMEOUT 300)
 endfunction()
 
+# vorda_add_x11_test(<name> SOURCES <files...> LIBS <targets...>)
+# As vorda_add_test, but each case runs on a private Xvfb server (xvfb-run -a, a free display
+# of its own, so cases run in parallel) under the xcb platform, through
+# tests/support/run-x11.sh; tests/support/X11.h sends real X key and mouse events (xdotool)
+# and grabs the screen. Without xvfb-run or xdotool the cases skip and say what is missing.
+function(vorda_add_x11_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  target_link_libraries(${name} PRIVATE vorda_test_main vorda_test_x11 ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "${CMAKE_COMMAND};-E;env;VORDA_PROGRAM_DIR=${VORDA_PROGRAM_DIR};VORDA_SOURCE_DIR=${CMAKE_SOURCE_DIR};VORDA_BINARY_DIR=${CMAKE_BINARY_DIR};--;${CMAKE_SOURCE_DIR}/tests/support/run-x11.sh")
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 300 LABELS x11)
+endfunction()
+
 # vorda_encipher_files(<target> <plain source> <destination> [<source> <destination> ...])
 # Enciphers plain data files into the program folder as part of the default build.
 # Destinations are relative to the program folder.

@@ -372,7 +372,11 @@ bool TFEditorFila::eventFilter(QObject* o, QEvent* e) {
 
 void TFEditorFila::keyPressEvent(QKeyEvent* e) {
   // No default button and no cancel key for the window: only the fields' own handlers.
+  // Enter on a focused button presses it (the buttons are not auto-default, so that Enter
+  // in a field never presses a "V" button).
   if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    auto* boton = qobject_cast<QPushButton*>(focusWidget());
+    if (e->key() != Qt::Key_Escape && boton && boton->isEnabled() && boton->isVisible()) boton->click();
     e->accept();
     return;
   }

@@ -72,10 +72,10 @@ TFGridDetallPersonal::TFGridDetallPersonal(QWidget* owner)
   connect(Horas, &TPBEditEx::entrado, Horas, [this] { Horas->setText(LimpiarCifra(Horas->text())); });
   Horas->setComprobacionSalida([this](QWidget*) {
     const ResultadoSalida r = ComprobarNumeroCampo(Horas);
-    if (r.aceptado) {
-      CalcularDedicacion();
-      CalcularDedicacionGestion();
-    }
+    // A refused value is emptied: the shares follow the emptied field at once.
+    if (!r.aceptado) Horas->clear();
+    CalcularDedicacion();
+    CalcularDedicacionGestion();
     return r;
   });
 

@@ -216,6 +216,8 @@ void TFseleccion::Cargar(const QDomDocument& doc) {
     for (int k = 0; k < n; ++k) StringGrid1->setCells(k, r + 1, Ocho(fila.Col(k)));
     StringGrid1->setRowHeights(r + 1, 18);
   }
+  // The grid keeps a blank row when it has no data: a list without rows shows the header only.
+  StringGrid1->setRowHidden(0, filasDatos_ == 0);
 
   colores_.clear();
   const bool rayas = config.Duplicados().toUpper() == QLatin1String("S");

@@ -11,7 +11,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   qpdf poppler-utils zxing-cpp-tools tinyproxy
   clang libclang-rt-14-dev
-  xvfb xauth openssl
+  xvfb xauth xdotool openssl
 )
 
 missing=()

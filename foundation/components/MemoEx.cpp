@@ -15,6 +15,7 @@ qsizetype Longitud(const QString& t) { return t.size() + t.count(QLatin1Char('\n
 
 TMemoEx::TMemoEx(QWidget* padre) : QPlainTextEdit(padre), TCampo(this) {
   setColor(kColorCampo);
+  setTabChangesFocus(true);  // Tab moves on, as in every other field
   connect(this, &QPlainTextEdit::textChanged, this, [this] {
     ValorCambiado();
     emit alCambiar();

@@ -96,7 +96,10 @@ void TPBEdit::keyPressEvent(QKeyEvent* e) {
     return;
   }
   Edicion ed(edicionUsuario_);
-  if (t.size() == 1 && alPulsarTecla_) {
+  // Only typed characters go through the hook: editing keys (Delete, which X11 sends with
+  // the text U+007F, Backspace, arrows, Home/End) keep their meaning.
+  const bool caracter = e->key() < Qt::Key_Escape || e->key() > Qt::Key_Direction_R;
+  if (caracter && t.size() == 1 && alPulsarTecla_) {
     QChar c = t.at(0);
     alPulsarTecla_(c);
     if (c.isNull()) {

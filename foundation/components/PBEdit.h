@@ -4,7 +4,8 @@
 // Keyboard: Enter never inserts anything and leaves the key to the window (its default
 // button; a beep when there is none); Escape likewise (the dialog's cancel); a typed euro
 // sign is discarded with a beep. Every other typed character goes through AlPulsarTecla
-// (the key-press hook: it may change the character or discard it by making it null).
+// (the key-press hook: it may change the character or discard it by making it null);
+// editing keys (Delete, Backspace, arrows, Home/End) never do, whatever text they carry.
 //
 // MaxLength limits typing and pasting only: a text set by the program is never cut.
 // (QLineEdit::setMaxLength would cut it, so this class hides that one.)

@@ -233,3 +233,19 @@ TEST(Fseleccion, WholeProtocolOverAnEncipheredList) {
   EXPECT_FALSE(TFseleccion::Seleccionar(nullptr, "dimensio", valor));
   EXPECT_TRUE(guion.Mensajes().isEmpty());
 }
+
+// A list without rows shows its header and no blank row under it; loading rows shows them.
+TEST(Fseleccion, AnEmptyListShowsOnlyTheHeader) {
+  TFseleccion d;
+  d.cargarDocumento(Documento("cat", "N", kTres, {}));
+  d.show();
+  QApplication::processEvents();
+  TStringAlignGrid* g = d.StringGrid1;
+  EXPECT_EQ(g->rowAt(1), -1) << "a blank row is shown under the header";
+  d.aceptarExecute();
+  EXPECT_FALSE(d.aceptado);
+  d.cargarDocumento(Documento("cat", "N", kTres, {{"A", "Alfa", "1"}}));
+  QApplication::processEvents();
+  EXPECT_EQ(g->rowAt(1), 0);
+  EXPECT_EQ(g->Cells(1, 1), "Alfa");
+}

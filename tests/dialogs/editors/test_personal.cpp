@@ -193,6 +193,21 @@ TEST_F(EditorDetall, BreakdownSumsTheHoursPerActivityWithTheRole) {
   EXPECT_EQ(d->gridResDesPerGes->Cells(3, 1), QStringLiteral("20"));
 }
 
+// A refused annual-hours value empties the field and, with it, the shares computed from
+// the previous value.
+TEST_F(EditorDetall, ARefusedHoursValueEmptiesTheShares) {
+  auto d = Abrir(per);
+  Escribir(d->Horas, QStringLiteral("1500"));
+  ASSERT_EQ(d->gridResDesPer->Cells(3, 1), QStringLiteral("5"));
+  guion.LimpiarRegistro();
+  Escribir(d->Horas, QStringLiteral("99999999"));
+  ASSERT_EQ(Textos().size(), 1);
+  EXPECT_TRUE(d->Horas->text().isEmpty());
+  EXPECT_TRUE(d->Horas->hasFocus());
+  EXPECT_EQ(d->gridResDesPer->Cells(3, 1), QString());
+  EXPECT_EQ(d->gridResDesPerGes->Cells(3, 1), QString());
+}
+
 TEST_F(EditorDetall, NothingToShowWhileLoadingOrWithoutHours) {
   form.cargando = true;
   auto d = Abrir(per);
