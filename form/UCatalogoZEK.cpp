@@ -17,6 +17,7 @@ const char* const kDatosMarco =
 
 struct Banderas {
   bool o = false, r = false, h = false, s = false;
+  bool f = false, p = false, g = false;
   int caso = 0;
 };
 
@@ -28,6 +29,9 @@ Banderas LeerBanderas(const QString& t) {
       case 'R': b.r = true; break;
       case 'H': b.h = true; break;
       case 'S': b.s = true; break;
+      case 'F': b.f = true; break;  // on the page, outside the scroll box
+      case 'P': b.p = true; break;  // the pick button is not the CompoFoco
+      case 'G': b.g = true; break;  // grey
       case 'U': b.caso = 1; break;
       case 'L': b.caso = 2; break;
       default: break;
@@ -94,11 +98,14 @@ Catalogo Leer(const char* texto) {
       e.oculto = b.h;
       e.mismaLinea = b.s;
       e.caso = b.caso;
+      e.fueraDeCaja = b.f;
+      e.gris = b.g;
       e.maximo = p[3].toInt();
       e.ayuda = p[4].toInt();
       e.nombreCampo = p[5];
       e.etiqueta = p[6].isEmpty() ? p[5] : p[6];
-      e.compoFoco = p[7];
+      e.boton = p[7];
+      if (!b.p) e.compoFoco = p[7];
       e.obligadoSi = p[8];
     } else if (tipo == QLatin1String("C")) {
       e.clase = Clase::Combo;
@@ -139,6 +146,7 @@ Catalogo Leer(const char* texto) {
       e.anchos = LeerAnchos(p[4]);
       e.cabeceras = Partir(p[5], u';');
       e.etiqueta = p[6];
+      e.barra = p[7];
       if (e.columnas <= 0) Mal(linea);
     } else if (tipo == QLatin1String("X")) {
       e.clase = Clase::Matriz;
@@ -161,6 +169,7 @@ Catalogo Leer(const char* texto) {
       e.oculto = b.h;
       e.mismaLinea = b.s;
       e.etiqueta = p[3];
+      e.ayuda = p[4].toInt();
     } else {
       Mal(linea);
     }

@@ -43,12 +43,15 @@ struct Elemento {
   bool soloLectura = false;  // disabled
   bool oculto = false;
   bool mismaLinea = false;   // beside the previous element
+  bool fueraDeCaja = false;  // a hidden field lying on the page, outside its scroll box
+  bool gris = false;         // drawn in the colour of an unavailable field
   int caso = 0;              // 0 normal, 1 upper, 2 lower
   int maximo = 0;
   int ayuda = 0;
   QString nombreCampo;  // its name in messages
   QString etiqueta;     // the visible label
   QString compoFoco;    // the pick button reported instead of the field
+  QString boton;        // the field's pick button (the CompoFoco unless said otherwise)
   QString obligadoSi;   // required while this control holds text
   QString grupo;        // check boxes: their group
   // Grids: column count, widths (-1 keeps the default) and headers; buttons flag.
@@ -56,6 +59,7 @@ struct Elemento {
   QList<int> anchos;
   QStringList cabeceras;
   bool botones = false;
+  QString barra;        // the name of the grid's tool bar, when it has one
   // Matrices: column headers (Matriz) or the row's fields (FilaMatriz).
   QStringList campos;
 };

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -228,16 +229,25 @@ void ConstruirElementos(const Catalogo& cat, Paginas& paginas, QObject* duenyo, 
           campo->setColor(kColorSoloLectura);
           if (auto* ed = qobject_cast<TPBEditEx*>(w)) ed->setTextDisabled(Qt::black);
         }
+        if (e.gris) campo->setColor(kColorNoDisponible);
         QLabel* l = Etiqueta(padre, e.etiqueta, e.nombre);
         l->setBuddy(w);
         if (e.oculto) {
           // Hidden fields stay out of the lines, which keep their shape.
           Ocultar(w, l, true);
+          if (e.fueraDeCaja) {
+            QWidget* pagina = paginas.cajas.value(e.contenedor)->parentWidget();
+            w->setParent(pagina);
+            l->setParent(pagina);
+            w->setVisible(false);
+            l->setVisible(false);
+          }
           creados.insert(e.nombre, w);
           if (!e.obligadoSi.isEmpty() || !e.compoFoco.isEmpty())
             pendientes << Pendiente{campo, e.obligadoSi, e.compoFoco};
-          if (!e.compoFoco.isEmpty()) {
-            auto* b = comp.Agregar(new QToolButton(padre), e.compoFoco);
+          if (!e.boton.isEmpty()) {
+            auto* b = comp.Agregar(new QToolButton(padre), e.boton);
+            b->setText(QStringLiteral("V"));
             b->setVisible(false);
           }
           break;
@@ -257,8 +267,8 @@ void ConstruirElementos(const Catalogo& cat, Paginas& paginas, QObject* duenyo, 
         } else {
           linea->addWidget(w);
         }
-        if (!e.compoFoco.isEmpty()) {
-          auto* b = comp.Agregar(new QToolButton(padre), e.compoFoco);
+        if (!e.boton.isEmpty()) {
+          auto* b = comp.Agregar(new QToolButton(padre), e.boton);
           b->setText(QStringLiteral("V"));
           b->setToolTip(QStringLiteral("Seleccionar de la llista"));
           linea->addWidget(b);
@@ -374,6 +384,12 @@ void ConstruirElementos(const Catalogo& cat, Paginas& paginas, QObject* duenyo, 
         g->Datos()->setNombre(e.nombre);
         AplicarCabeceras(g, e.cabeceras, e.anchos);
         t->setBuddy(g);
+        QToolBar* barraHerramientas = nullptr;
+        if (e.botones && !e.barra.isEmpty()) {
+          barraHerramientas = comp.Agregar(new QToolBar(caja), e.barra);
+          barraHerramientas->setToolButtonStyle(Qt::ToolButtonTextOnly);
+          barra->addWidget(barraHerramientas);
+        }
         if (e.botones) {
           static const char* const kTipos[][2] = {
               {"nuevo", "Afegir"}, {"eliminar", "Eliminar"}, {"editar", "Editar"}};
@@ -387,6 +403,10 @@ void ConstruirElementos(const Catalogo& cat, Paginas& paginas, QObject* duenyo, 
             QObject::connect(a, &QAction::triggered, a, [accion, rejilla, clase] {
               if (accion) accion(rejilla, clase);
             });
+            if (barraHerramientas) {
+              barraHerramientas->addAction(a);
+              continue;
+            }
             auto* b = new QToolButton(caja);
             // The capital grid's buttons keep the names the rules use.
             if (e.nombre == QLatin1String("GridCapital"))
@@ -423,6 +443,8 @@ void ConstruirElementos(const Catalogo& cat, Paginas& paginas, QObject* duenyo, 
       }
       case Clase::Boton: {
         auto* b = comp.Agregar(new QPushButton(e.etiqueta, padre), e.nombre);
+        // A help button's topic (its help context).
+        if (e.ayuda) b->setProperty("ayuda", e.ayuda);
         if (e.oculto) {
           b->setVisible(false);
           // Kept out of the layout: a hidden button never shows.

@@ -1,11 +1,23 @@
 #include "form/UFrame_empresas.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QVBoxLayout>
+#include <exception>
 
+#include "exchange/net/UEnvioDatos.h"
+#include "form/UZEK.h"
+#include "foundation/UCodepage.h"
+#include "foundation/UErrores.h"
+#include "foundation/UUtilidades.h"
 #include "foundation/components/CheckBoxEx.h"
 #include "foundation/components/PBEditEx.h"
 #include "foundation/components/StringAlignGrid.h"
+#include "foundation/components/UDialogos.h"
 #include "foundation/components/Uoperaciones_grids.h"
+#include "foundation/validation/UFuncion.h"
+#include "foundation/validation/UMensajes.h"
+#include "shell/document/UConstantes.h"
 
 namespace vorda {
 
@@ -21,12 +33,43 @@ int LineasFilaColumnas(const TStringAlignGrid* g, int fila, int columnas) {
   }
   return r;
 }
+
+std::optional<empreses::TXMLEmpresesType> ConsultarEmpresa(const QString& nif) {
+  envio::Identificacion id;
+  id.proyecto = ObtenerProyecto();
+  id.aplicacion = ObtenerAplicacion();
+  id.version = ObtenerVersion();
+  return envio::ObtenerDatosEmpresa(id, nif).datos;
+}
+
+QStringList TextosColumna(const TStringAlignGrid* g, int columna) {
+  QStringList r;
+  if (!g) return r;
+  for (int f = 0; f < g->RowCount(); ++f) r << g->Cells(columna, f);
+  return r;
+}
 }  // namespace zek
+
+namespace {
+// The declaration grids and the columns their totals add up.
+struct TotalesDeclaracion {
+  const char* rejilla;
+  int columnas[5];
+  const char* totales[5];
+};
+constexpr TotalesDeclaracion kTotales[] = {
+    {"mem2_7", {4, 6, 7, 8, 9}, {"mem2_7_11_4", "mem2_7_11_6", "mem2_7_11_7", "mem2_7_11_8", "mem2_7_11_9"}},
+    {"mem2_8", {3, 4, 5, 6, -1}, {"mem2_8_11_2", "mem2_8_11_3", "mem2_8_11_4", "mem2_8_11_5", nullptr}},
+    {"mem2_9", {3, 4, 5, 6, -1}, {"mem2_9_11_2", "mem2_9_11_3", "mem2_9_11_4", "mem2_9_11_5", nullptr}},
+};
+
+QString Texto8Bits(const QString& s) { return win1252::decode(win1252::encode(s)); }
+}  // namespace
 
 TFrame_empresas::TFrame_empresas(QWidget* padre) : TFrame_base(padre) {
   const zek::Catalogo& cat = zek::CatalogoMarco();
   paginas_ = zek::ConstruirPaginas(cat, this, Componentes());
-  // The frame's grid and pick actions belong to the form, which installs them.
+  // The frame's grid actions belong to the form, which installs them.
   zek::ConstruirElementos(cat, paginas_, this, Componentes(), {}, {});
   if (auto* v = Edit(QStringLiteral("validada"))) v->setText(QStringLiteral("NO"));
   for (const zek::Elemento* e : cat.DeClase(zek::Clase::FilaMatriz))
@@ -38,6 +81,8 @@ TFrame_empresas::TFrame_empresas(QWidget* padre) : TFrame_base(padre) {
                         "mem2_7_11_8", "mem2_7_11_9", "mem2_8_11_2", "mem2_8_11_3", "mem2_8_11_4",
                         "mem2_8_11_5", "mem2_9_11_2", "mem2_9_11_3", "mem2_9_11_4", "mem2_9_11_5"})
     if (auto* ed = Edit(QString::fromLatin1(n))) ed->setText(QStringLiteral("0,00"));
+  setLimpiarRejilla([this](TStringAlignGrid* g) { LimpiarGrid(g); });
+  InstalarReglas();
 }
 
 void TFrame_empresas::LimpiarControles() { TFrame_base::LimpiarControles(); }
@@ -71,5 +116,178 @@ void Ajustar(const TFrame_empresas& f, TStringAlignGrid* g, int columnaWrap) {
 
 void TFrame_empresas::AjustarFilasMem2_7() { Ajustar(*this, Rejilla(QStringLiteral("mem2_7")), 2); }
 void TFrame_empresas::AjustarFilasGrid(TStringAlignGrid* g) { Ajustar(*this, g, 1); }
+
+double TFrame_empresas::SumarColumna(const QStringList& textos) {
+  double suma = 0;
+  for (int i = 1; i < textos.size(); ++i)
+    if (!textos[i].isEmpty()) suma += CifraAReal(EliminarPuntos(textos[i]));
+  return suma;
+}
+
+void TFrame_empresas::LimpiarGrid(TStringAlignGrid* g) {
+  if (!g) return;
+  VaciarGrid(g);
+  for (const TotalesDeclaracion& t : kTotales) {
+    if (g->objectName() != QLatin1String(t.rejilla)) continue;
+    for (int i = 0; i < 5 && t.totales[i]; ++i)
+      if (auto* e = Edit(QString::fromLatin1(t.totales[i])))
+        e->setText(FormatearImporte(SumarColumna(zek::TextosColumna(g, t.columnas[i]))));
+  }
+  g->viewport()->update();
+}
+
+double TFrame_empresas::SumarParticipacionCapital() const {
+  const TStringAlignGrid* g = Rejilla(QStringLiteral("GridCapital_par"));
+  if (!g) return 0;
+  double suma = 0;
+  for (int f = 1; f < g->RowCount(); ++f) {
+    const QString t = g->Cells(3, f);
+    if (!t.isEmpty()) suma += CifraAReal(t);
+  }
+  // Fifteen significant digits take away the noise of the additions.
+  return suma > 0 ? CifraAReal(RealATexto(suma)) : 0;
+}
+
+bool TFrame_empresas::ComprobarObligatorios(IListaErrores* errores, const QString& documento) {
+  bool limpio = true;
+  auto error = [&](const QString& texto, QWidget* control) {
+    limpio = false;
+    if (errores) errores->AgregarError(documento, texto, control, -1);
+  };
+  TStringAlignGrid* capital = Rejilla(QStringLiteral("GridCapital_par"));
+  double participacion = 0;
+  bool legible = true;
+  try {
+    participacion = SumarParticipacionCapital();
+  } catch (const std::exception&) {
+    legible = false;
+  }
+  if (capital && capital->RowCount() == 2 && capital->Cells(1, 1).isEmpty())
+    error(QStringLiteral("El camp \"distribució de capital\" no pot estar buit."), capital);
+  else if (!legible || participacion != 100)
+    error(QStringLiteral("Ha de reomplir el quadre de la distribució del capital fins que s'especifiqui el 100% "
+                         "de participació."),
+          capital);
+  // By value: "0" fails as "0,00" does.
+  const QString ea5 = Edit(QStringLiteral("ea5")) ? Edit(QStringLiteral("ea5"))->text() : QString();
+  bool positiva = false;
+  try {
+    positiva = !ea5.isEmpty() && CifraAReal(ea5) > 0;
+  } catch (const std::exception&) {
+    positiva = false;
+  }
+  if (!positiva)
+    error(QStringLiteral("La contribució al pressupost del projecte de l'empresa/entitat participant ha de ser "
+                         "més gran que zero."),
+          Rejilla(QStringLiteral("dcd3")));
+  return limpio;
+}
+
+void TFrame_empresas::CargarDatosEmpresa(const std::optional<empreses::TXMLEmpresesType>& datos) {
+  if (!datos || datos->DOMElement().firstChildElement(QStringLiteral("empresa")).isNull()) {
+    MensajeAviso(this, QString(), QStringLiteral("Les dades de l'empresa no s'han carregat correctament."));
+    return;
+  }
+  const empreses::TXMLEmpresaType e = datos->Get_empresa();
+  auto poner = [this](const char* campo, const QString& valor) {
+    if (auto* ed = Edit(QString::fromLatin1(campo))) ed->setText(Texto8Bits(valor));
+  };
+  poner("fitxempnom", e.Get_nom());
+  poner("fitxempsigla", e.Get_sigla());
+  poner("fitxempdirecc", e.Get_adreca());
+  poner("fitxempcp", e.Get_cp());
+  poner("fitxempmuni", e.Get_municipi());
+  poner("fitxempcomar", e.Get_comarca());
+  poner("fitxemptipus", e.Get_formjurid());
+  poner("fitxempact1", e.Get_activitat());
+  poner("fitxempcnae", e.Get_ccae());
+  poner("fitxempiae", e.Get_iae());
+  poner("fitxemptel", e.Get_telefon());
+  poner("fitxempfax", e.Get_fax());
+  poner("fitxempweb", e.Get_web());
+  poner("fitxempanyf", e.Get_anyfund());
+  const bool sinAnimo = e.Get_animlucre() == QLatin1String("S");
+  if (auto* k = Casilla(QStringLiteral("fitxempanim1"))) k->setChecked(sinAnimo);
+  if (auto* k = Casilla(QStringLiteral("fitxempanim2"))) k->setChecked(!sinAnimo);
+  const empreses::TXMLExerciciType ex = e.Get_dadeseco().Get_exercici();
+  poner("fitxemptanc", ex.Get_any());
+  // Amounts come with "." as decimal point; the field's own exit rule then checks and
+  // rewrites them (or empties the field with its message).
+  auto importe = [this](const char* campo, QString valor) {
+    auto* ed = Edit(QString::fromLatin1(campo));
+    if (!ed) return;
+    ed->setText(Texto8Bits(valor.replace(u'.', u',')));
+    EjecutarComprobacion(ed->objectName());
+  };
+  importe("fitxempfac", ex.Get_facturacio());
+  importe("fitxempact", ex.Get_actiu());
+  importe("fitxemplantilla", ex.Get_plantilla());
+
+  TStringAlignGrid* capital = Rejilla(QStringLiteral("GridCapital_par"));
+  LimpiarGrid(capital);
+  const empreses::TXMLDistribcapType dist = ex.Get_distribcap();
+  const int k = dist.Count();
+  if (k > 0 && capital) {
+    // Every value is read before any row is filled: a bad one leaves the grid cleared.
+    QList<QStringList> filas;
+    try {
+      for (int i = 0; i < k; ++i) {
+        const empreses::TXMLAccionistaType a = dist.Get_accionista(i);
+        QStringList f{Texto8Bits(a.Get_anom())};
+        for (QString v : {a.Get_aplant(), a.Get_afact(), a.Get_apercent()})
+          f << FormatearImporte(CifraAReal(v.replace(u'.', u',')));
+        filas << f;
+      }
+    } catch (const std::exception& ex) {
+      QString texto;
+      try {
+        texto = ObtenerMensajeError(QString::fromUtf8(ex.what()), QStringLiteral("cat"));
+      } catch (const std::exception&) {
+      }
+      MensajeInformacion(this, QString(), texto.isEmpty() ? QString::fromUtf8(ex.what()) : texto);
+      return;
+    }
+    capital->setRowCount(k + 1);
+    for (int i = 0; i < k; ++i)
+      for (int c = 0; c < 4; ++c) capital->setCells(c, i + 1, filas[i][c]);
+    AjustarFilasGrid(capital);
+    MarcarCambio();
+  }
+  MensajeInformacion(this, QString(), QStringLiteral("Les dades de l'empresa s'han carregat correctament."));
+}
+
+bool TFrame_empresas::FormularioCargando() const {
+  if (enlaces_.cargando) return enlaces_.cargando();
+  for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+    if (auto* f = qobject_cast<TFZEK*>(w)) return f->Cargando;
+  return false;
+}
+
+void TFrame_empresas::MarcarCambio() {
+  if (FormularioCargando()) return;
+  if (auto* v = Edit(QStringLiteral("validat")))
+    v->setText(v->text() == QLatin1String("0") ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+namespace {
+void MostrarIAE(TFrame_empresas& f, bool visible) {
+  auto* iae = f.Edit(QStringLiteral("fitxempiae"));
+  if (!iae) return;
+  iae->setObligado(visible);
+  if (!visible) iae->clear();
+  iae->setVisible(visible);
+  if (auto* b = qobject_cast<QWidget*>(f.BuscarComponente(QStringLiteral("BitBtnfitxempiae"))))
+    b->setVisible(visible);
+  if (QWidget* p = iae->parentWidget())
+    if (auto* l = p->findChild<QWidget*>(QStringLiteral("lbl_fitxempiae"))) l->setVisible(visible);
+}
+}  // namespace
+
+void TFrame_empresas::AplicarTipoEmpresa() { MostrarIAE(*this, true); }
+
+void TFrame_empresas::AplicarTipoSolicitante() {
+  auto* tipo = qobject_cast<QComboBox*>(BuscarComponente(QStringLiteral("fitxempsoltip")));
+  MostrarIAE(*this, !(tipo && tipo->currentText() == QLatin1String("Org.Intermedi")));
+}
 
 }  // namespace vorda

@@ -98,7 +98,11 @@ inline void RellenarFormulario(TFZEK& f, int filas) {
 inline void RellenarEmpresa(TFZEK& f, int semilla, int filas) {
   TFrame_empresas* m = f.Frame();
   RellenarCampos(zek::CatalogoMarco(), *m, semilla,
-                 {QStringLiteral("fitxempnum"), QStringLiteral("validada"), QStringLiteral("validat")});
+                 {QStringLiteral("fitxempnum"), QStringLiteral("validada"), QStringLiteral("validat"),
+                  QStringLiteral("fmesf")});
+  // A real date of signature: the month's rule checks the day against it.
+  m->Edit(QStringLiteral("fdiaf"))->setText(QString::number(1 + semilla % 28));
+  m->Edit(QStringLiteral("fmesf"))->setText(QStringLiteral("Gener "));
   m->Edit(QStringLiteral("fitxempproj"))->setText(f.Edit(QStringLiteral("solproject"))->text());
   m->Edit(QStringLiteral("fitxempdginiral"))->setText(f.Edit(QStringLiteral("dginiral"))->text());
   m->Edit(QStringLiteral("fitxempdgfinral"))->setText(f.Edit(QStringLiteral("dgfinral"))->text());

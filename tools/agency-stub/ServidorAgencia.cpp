@@ -284,12 +284,12 @@ QList<DatosEmpresa> EmpresasDemo() {
   a.animlucre = QStringLiteral("S");
   a.any = QStringLiteral("2017");
   a.plantilla = QStringLiteral("42");
-  a.facturacio = QStringLiteral("5.230.000,00");
-  a.exportacio = QStringLiteral("1.150.000,00");
-  a.actiu = QStringLiteral("3.900.000,00");
-  a.pressupost = QStringLiteral("310.000,00");
-  a.accionistas = {{Texto("Jordi Puigverd i Solà"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("60,00")},
-                   {Texto("Inversions Ripoll, S.A."), QStringLiteral("15"), QStringLiteral("2.100.000,00"), QStringLiteral("40,00")}};
+  a.facturacio = QStringLiteral("5230000.00");
+  a.exportacio = QStringLiteral("1150000.00");
+  a.actiu = QStringLiteral("3900000.00");
+  a.pressupost = QStringLiteral("310000.00");
+  a.accionistas = {{Texto("Jordi Puigverd i Solà"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("60.00")},
+                   {Texto("Inversions Ripoll, S.A."), QStringLiteral("15"), QStringLiteral("2100000.00"), QStringLiteral("40.00")}};
 
   DatosEmpresa b;
   b.nif = QStringLiteral("A08001232");
@@ -308,13 +308,13 @@ QList<DatosEmpresa> EmpresasDemo() {
   b.animlucre = QStringLiteral("S");
   b.any = QStringLiteral("2017");
   b.plantilla = QStringLiteral("230");
-  b.facturacio = QStringLiteral("48.700.000,00");
-  b.exportacio = QStringLiteral("21.000.000,00");
-  b.actiu = QStringLiteral("61.200.000,00");
-  b.pressupost = QStringLiteral("1.800.000,00");
-  b.accionistas = {{Texto("Grup Químic Mediterrani, S.L."), QStringLiteral("120"), QStringLiteral("30.000.000,00"), QStringLiteral("75,50")},
-                   {Texto("Montserrat Farré i Bosch"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("14,50")},
-                   {QStringLiteral("Capital Risc BCN, SCR"), QStringLiteral("3"), QStringLiteral("450.000,00"), QStringLiteral("10,00")}};
+  b.facturacio = QStringLiteral("48700000.00");
+  b.exportacio = QStringLiteral("21000000.00");
+  b.actiu = QStringLiteral("61200000.00");
+  b.pressupost = QStringLiteral("1800000.00");
+  b.accionistas = {{Texto("Grup Químic Mediterrani, S.L."), QStringLiteral("120"), QStringLiteral("30000000.00"), QStringLiteral("75.50")},
+                   {Texto("Montserrat Farré i Bosch"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("14.50")},
+                   {QStringLiteral("Capital Risc BCN, SCR"), QStringLiteral("3"), QStringLiteral("450000.00"), QStringLiteral("10.00")}};
 
   DatosEmpresa c;
   c.nif = QStringLiteral("G08654329");

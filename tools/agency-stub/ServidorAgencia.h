@@ -86,7 +86,8 @@ struct Accionista {
   QString anom, aplant, afact, apercent;
 };
 
-// The registered data of one company, as the lookup returns it.
+// The registered data of one company, as the lookup returns it (amounts as the service
+// writes them: no thousands separators, "." before the decimals).
 struct DatosEmpresa {
   QString nif, nom, sigla, formjurid, adreca, cp, municipi, comarca, web, telefon, fax,
       anyfund, activitat, ccae, iae, animlucre;

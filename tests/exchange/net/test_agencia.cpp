@@ -171,11 +171,11 @@ TEST_F(Agencia, ConsultaDeEmpresa) {
   EXPECT_EQ(empresa.Get_municipi(), QString::fromUtf8("Sant Boi de Llobregat"));
   EXPECT_EQ(empresa.Get_web(), QString());
   const auto exercici = empresa.Get_dadeseco().Get_exercici();
-  EXPECT_EQ(exercici.Get_facturacio(), QStringLiteral("48.700.000,00"));
+  EXPECT_EQ(exercici.Get_facturacio(), QStringLiteral("48700000.00"));
   const auto capital = exercici.Get_distribcap();
   ASSERT_EQ(capital.Count(), 3);
   EXPECT_EQ(capital.Get_accionista(0).Get_anom(), QString::fromUtf8("Grup Químic Mediterrani, S.L."));
-  EXPECT_EQ(capital.Get_accionista(2).Get_apercent(), QStringLiteral("10,00"));
+  EXPECT_EQ(capital.Get_accionista(2).Get_apercent(), QStringLiteral("10.00"));
 
   EXPECT_EQ(Pedir(Base(QStringLiteral("cif=X1234567L"))),
             QStringLiteral("wserror: No consta cap empresa amb el NIF X1234567L."));
