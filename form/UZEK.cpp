@@ -302,11 +302,13 @@ template <class F>
 void AjustarFilas(TStringAlignGrid* g, int columnaWrap, F lineas) {
   if (!g) return;
   TDatosRejilla* d = g->Datos();
+  QList<int> altos(d->RowCount());
   for (int r = 0; r < d->RowCount(); ++r) {
     d->setWordWrapFila(r, true);
     d->setWordWrapCelda(columnaWrap, r, true);
-    d->setRowHeights(r, lineas(r) * kAltoLinea);
+    altos[r] = lineas(r) * kAltoLinea;
   }
+  d->setRowHeights(altos);
   d->setFontColor(Qt::black);
   g->viewport()->update();
 }
@@ -475,9 +477,11 @@ QStringList TFZEK::ComprobarIntegridadDirectorioGuardar() {
 void TFZEK::GuardarSolicitud() {
   // 1, 2.
   Raiz().Cabecera().SetEstado(Estado());
-  TFSolicitud::GuardarSolicitud();
-  // 3. Throws, leaving the work folder alone, when the file cannot be written.
+  const QString h = VolcarControles();
+  // 3. Throws, leaving the work folder alone and the window changed, when the file
+  // cannot be written.
   EscribirFicheroSolicitud(Documento(), NombreDocumento());
+  ConfirmarGuardado(h);
   // 4.
   auto* r = Edit(QStringLiteral("ruta"));
   zek::PodarCarpetaTrabajo(NombreDocumento(), r ? r->text() : QString());

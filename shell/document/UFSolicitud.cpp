@@ -114,12 +114,17 @@ void TFSolicitud::CargarTablas(TXMLTablasType tablas) {
   }
 }
 
-void TFSolicitud::GuardarSolicitud() {
+QString TFSolicitud::VolcarControles() {
   TXMLDatosType datos = Raiz().Datos();
   GuardarCampos(datos.Campos());
   GuardarTablas(datos.Tablas());
-  const QString h = CalcularHashSolicitud(Raiz());
-  if (!h.isEmpty()) hash_ = h;
+  return CalcularHashSolicitud(Raiz());
+}
+
+void TFSolicitud::GuardarSolicitud() {
+  const QString h = VolcarControles();
+  EscribirDocumento();
+  ConfirmarGuardado(h);
 }
 
 void TFSolicitud::GuardarCampos(TXMLCamposType campos) {
@@ -280,13 +285,10 @@ bool TFSolicitud::FormClose() {
       QStringLiteral("Desitja guardar les dades de ") + nombre_ + QStringLiteral("?"),
       QMessageBox::Yes | QMessageBox::No);
   if (r == QMessageBox::Yes) {
-    const QString hashPrevio = hash_;
     try {
       GuardarSolicitud();
     } catch (const std::exception& ex) {
-      // Closing would lose what the user asked to keep; and the file still holds the
-      // old content, so the next close must ask again.
-      hash_ = hashPrevio;
+      // Closing would lose what the user asked to keep.
       MensajeError(this, TituloMensajes(),
                    QStringLiteral("No s'han pogut guardar les dades de ") + nombre_ +
                        QStringLiteral(".\n") + QString::fromUtf8(ex.what()));

@@ -76,9 +76,9 @@ class TFSolicitud : public QWidget, public TPropietarioComponentes {
   // Loads the file into the controls; returns 1. Throws ErrorSolicitud when the file is
   // missing, cannot be deciphered or parsed, or a combo-box value is not a number.
   virtual int CargarSolicitud(const QString& nombre);
-  // Writes the controls into the document and renews the digest; the file is not written
-  // here (the application form does). An override that writes the file throws
-  // ErrorSolicitud when that fails.
+  // Writes the controls into the document, the document to its file (EscribirDocumento)
+  // and only then renews the digest: a failed write leaves the window changed. An
+  // override does its steps around VolcarControles / ConfirmarGuardado the same way.
   virtual void GuardarSolicitud();
   virtual void ValidarSolicitud() {}
   // 1 when the focus could leave the field being edited (its exit check ran and passed).
@@ -100,6 +100,15 @@ class TFSolicitud : public QWidget, public TPropietarioComponentes {
   virtual void GenerarPDFProvisional() {}
 
   // ----- Steps of the load and save
+  // Writes the controls into the document; returns the document's new digest.
+  QString VolcarControles();
+  // The file now holds what the digest was made of (empty: nothing to keep).
+  void ConfirmarGuardado(const QString& hash) {
+    if (!hash.isEmpty()) hash_ = hash;
+  }
+  // Writes the document to its file; here nothing (a form that owns a file writes it).
+  // Throws ErrorSolicitud when that fails.
+  virtual void EscribirDocumento() {}
   void CargarCampos(TXMLCamposType campos);
   void CargarTablas(TXMLTablasType tablas);
   void GuardarCampos(TXMLCamposType campos);

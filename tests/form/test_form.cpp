@@ -493,6 +493,37 @@ TEST_F(Formulario, CloseprunesOnlyWhenTheWindowReallyCloses) {
   EXPECT_FALSE(QFile::exists(c + "nova.pdf"));
 }
 
+// A save that cannot write the file keeps the window changed, whichever action saved:
+// closing afterwards still asks.
+TEST_F(Formulario, AFailedSaveLeavesTheWindowChanged) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(TFZEK&)> guardar;
+  };
+  const Caso casos[] = {
+      {"Desa", [](TFZEK& f) { f.GuardarSolicitud(); }},
+      {"Desa empresa", [](TFZEK& f) { test::AgregarEmpresa(f, 7, 1); }},
+  };
+  const QString kst = RutaFicheroSolicitud(QStringLiteral("Prova"));
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    auto f = Abrir();
+    f->Edit(QStringLiteral("solproject"))->setText(QStringLiteral("canvi"));
+    const QByteArray copia = test::ReadFile(kst);
+    QFile::remove(kst);
+    QDir().mkdir(kst);  // the file's place is taken: the write fails
+    EXPECT_ANY_THROW(c.guardar(*f));
+    EXPECT_FALSE(f->SinCambios());
+    QDir().rmdir(kst);
+    test::WriteFile(kst, copia);
+    const qsizetype antes = guion_.Mensajes().size();
+    guion_.Responder(QMessageBox::No);
+    EXPECT_TRUE(f->FormClose());
+    ASSERT_EQ(guion_.Mensajes().size(), antes + 1);
+    EXPECT_EQ(guion_.Mensajes().last().texto, QStringLiteral("Desitja guardar les dades de Prova?"));
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // Window
 

@@ -119,8 +119,7 @@ class TVentanaPrueba : public TFSolicitud {
     resize(800, 600);
   }
 
-  void GuardarSolicitud() override {
-    TFSolicitud::GuardarSolicitud();
+  void EscribirDocumento() override {
     if (fallarAlGuardar) throw ErrorSolicitud("disc ple");
     EscribirFicheroSolicitud(Documento(), NombreDocumento());
     ++guardados;
