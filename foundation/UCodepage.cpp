@@ -60,4 +60,17 @@ bool representable(QStringView text) {
   return true;
 }
 
+QString retained(QStringView text, int* pos) {
+  QString out;
+  out.reserve(text.size());
+  const int cursor = pos ? *pos : 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (byteOf(text[i].unicode()) >= 0)
+      out.append(text[i]);
+    else if (pos && i < cursor)
+      --*pos;
+  }
+  return out;
+}
+
 }  // namespace win1252

@@ -16,5 +16,8 @@ QString decode(QByteArrayView bytes);
 
 // True when every character of the text has a byte of its own in the code page.
 bool representable(QStringView text);
+// The text less every character the code page has no byte for; *pos, when given, is a
+// cursor position in the text and is moved back by what went before it.
+QString retained(QStringView text, int* pos = nullptr);
 
 }  // namespace win1252

@@ -1,9 +1,12 @@
 #include "foundation/components/MemoEx.h"
 
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
+
+#include "foundation/UCodepage.h"
 
 namespace vorda {
 
@@ -39,6 +42,18 @@ qsizetype TMemoEx::Cabe() const {
 
 void TMemoEx::keyPressEvent(QKeyEvent* e) {
   QString t = e->text();
+  if (!t.isEmpty() && !win1252::representable(t)) {
+    // Only what the file's code page holds is typed: the change test digests that.
+    const QString queda = win1252::retained(t);
+    if (queda.isEmpty()) {
+      e->accept();
+      return;
+    }
+    QKeyEvent otra(e->type(), e->key(), e->modifiers(), queda, e->isAutoRepeat());
+    keyPressEvent(&otra);
+    e->setAccepted(otra.isAccepted());
+    return;
+  }
   if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) t = QStringLiteral("\n");
   const bool escribe = !t.isEmpty() && (t.at(0).isPrint() || t == QLatin1String("\n")) &&
                        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
@@ -53,15 +68,25 @@ void TMemoEx::keyPressEvent(QKeyEvent* e) {
 }
 
 void TMemoEx::insertFromMimeData(const QMimeData* datos) {
+  if (!datos->hasText()) return;  // rich or other content has no place in a plain field
   const qsizetype cabe = Cabe();
-  if (cabe < 0 || !datos->hasText()) {
-    QPlainTextEdit::insertFromMimeData(datos);
+  QString t = win1252::retained(datos->text());
+  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  if (cabe >= 0)
+    while (Longitud(t) > cabe) t.chop(1);
+  if (!t.isEmpty()) insertPlainText(t);
+}
+
+void TMemoEx::inputMethodEvent(QInputMethodEvent* e) {
+  if (win1252::representable(e->commitString())) {
+    QPlainTextEdit::inputMethodEvent(e);
     return;
   }
-  QString t = datos->text();
-  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  while (Longitud(t) > cabe) t.chop(1);
-  if (!t.isEmpty()) insertPlainText(t);
+  QInputMethodEvent otra(e->preeditString(), e->attributes());
+  otra.setCommitString(win1252::retained(e->commitString()), e->replacementStart(),
+                       e->replacementLength());
+  QPlainTextEdit::inputMethodEvent(&otra);
+  e->setAccepted(otra.isAccepted());
 }
 
 void TMemoEx::focusInEvent(QFocusEvent* e) {

@@ -1,6 +1,7 @@
 // The multi-line field. No CompoFoco: a memo reported empty takes the focus itself.
 // MaxLength counts a line break as two characters (CR LF, as the text is stored) and,
-// as in the edits, limits typing and pasting only.
+// as in the edits, limits typing and pasting only. Typing and pasting keep only the
+// characters Windows-1252 holds, as the edits do.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -31,6 +32,7 @@ class TMemoEx : public QPlainTextEdit, public TCampo {
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void insertFromMimeData(const QMimeData* datos) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void Entrado() override { emit entrado(); }

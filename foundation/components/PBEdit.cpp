@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QValidator>
 
+#include "foundation/UCodepage.h"
+
 namespace vorda {
 
 namespace {
@@ -48,6 +50,8 @@ TPBEdit::TPBEdit(QWidget* padre) : QLineEdit(padre) {
 }
 
 void TPBEdit::AjustarEntrada(QString& texto, int& pos) const {
+  // What the file stores and what the change test digests must be the same characters.
+  if (edicionUsuario_ && !win1252::representable(texto)) texto = win1252::retained(texto, &pos);
   if (edicionUsuario_ && maxLongitud_ > 0 && texto.size() > maxLongitud_ &&
       texto.size() > previo_.size()) {
     const qsizetype sobra = texto.size() - qMax<qsizetype>(maxLongitud_, previo_.size());

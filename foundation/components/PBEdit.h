@@ -7,6 +7,9 @@
 // (the key-press hook: it may change the character or discard it by making it null);
 // editing keys (Delete, Backspace, arrows, Home/End) never do, whatever text they carry.
 //
+// Typing and pasting keep only the characters Windows-1252 holds (the stored texts'
+// code page); the others are dropped.
+//
 // MaxLength limits typing and pasting only: a text set by the program is never cut.
 // (QLineEdit::setMaxLength would cut it, so this class hides that one.)
 //

@@ -4,11 +4,13 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
+#include <functional>
 #include <memory>
 
 #include "foundation/components/AceptStatusBar.h"
@@ -177,6 +179,49 @@ TEST_F(Ventana, MaxLengthLimitsTypingAndPastingOnly) {
   EXPECT_EQ(memo->text(), "ab\n");
   memo->setText("long text set by code");
   EXPECT_EQ(memo->text(), "long text set by code");
+}
+
+// What is stored is Windows-1252 and the change test digests it so: a field takes in
+// only what that code page holds, typed, pasted or composed (the rest is dropped).
+TEST_F(Ventana, TypingAndPastingKeepOnlyWindows1252Characters) {
+  const QString escrito = QString::fromUtf8("Ψmega àç·ŒŽ ™ 😀 Ā!");
+  const QString queda = QString::fromUtf8("mega àç·ŒŽ ™  !");
+  struct Caso {
+    const char* nombre;
+    std::function<void(QWidget*)> entrar;
+  };
+  const Caso casos[] = {
+      {"typed", [&](QWidget* w) { Teclear(w, escrito); }},
+      {"pasted", [&](QWidget* w) {
+         QApplication::clipboard()->setText(escrito);
+         QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+       }},
+      {"composed", [&](QWidget* w) {
+         QInputMethodEvent e;
+         e.setCommitString(escrito);
+         QApplication::sendEvent(w, &e);
+       }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    for (QWidget* w : {static_cast<QWidget*>(a), static_cast<QWidget*>(memo)}) {
+      a->clear();
+      memo->clear();
+      w->setFocus();
+      c.entrar(w);
+      EXPECT_EQ(w == a ? a->text() : memo->text(), queda);
+    }
+  }
+  // The caret stays after what was entered.
+  a->setText("ab");
+  a->setCursorPosition(1);
+  QApplication::clipboard()->setText(QString::fromUtf8("ΩxΨ"));
+  QTest::keyClick(a, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(a->text(), "axb");
+  EXPECT_EQ(a->cursorPosition(), 2);
+  // A text set by the program (a loaded file) is left as it is.
+  a->setText(QString::fromUtf8("Ωmega"));
+  EXPECT_EQ(a->text(), QString::fromUtf8("Ωmega"));
 }
 
 TEST_F(Ventana, RefusedValueIsReportedEmptiedAndRefocusedOnce) {
