@@ -192,7 +192,6 @@ QString ImporteATexto(double valor) {
   QByteArray d;
   int exp = 0;
   digitos15(valor, d, exp);
-  if (exp >= 15) return RealATexto(valor);  // beyond 15 integer digits: general notation
   // Hundredths, rounded half away from zero on the 15-digit decimal form.
   const int k = exp + 3;
   QByteArray centesimas;

@@ -105,6 +105,7 @@ TEST(Validadores, Importes) {
            {"0", true, "", "0,00"},
            {"-0", true, "", "0,00"},
            {"1.234.567,891", true, "", "1.234.567,89"},
+           {"1234567890123456", true, "", "1.234.567.890.123.460,00"},  // no "E15"
            {"-1", false, numero},
            {"-0,01", false, numero},
            {"abc", false, numero},
@@ -153,6 +154,11 @@ TEST(Validadores, LongitudMaxima) {
   Tabla("vLongitudMaxima 6", v(6),
         {{"999,99", true, ""},
          {"1.000,00", false, "El valor introduït ha de ser menor o igual que 999,99.", ""}});
+  // A limit of 16 integer digits is shown in full, never in scientific notation.
+  Tabla("vLongitudMaxima 18", v(18),
+        {{"999.999.999.999.999", true, ""},
+         {"10.000.000.000.000.000", false,
+          "El valor introduït ha de ser menor o igual que 1.000.000.000.000.000,00.", ""}});
   Tabla("vLongitudMaxima 3", v(3),
         {{"0,99", true, ""},
          {"1,00", false, "El valor introduït ha de ser menor o igual que 0,99.", ""}});
