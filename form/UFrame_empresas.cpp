@@ -105,11 +105,13 @@ namespace {
 void Ajustar(const TFrame_empresas& f, TStringAlignGrid* g, int columnaWrap) {
   if (!g) return;
   TDatosRejilla* d = g->Datos();
+  QList<int> altos(d->RowCount());
   for (int r = 0; r < d->RowCount(); ++r) {
     d->setWordWrapFila(r, true);
     d->setWordWrapCelda(columnaWrap, r, true);
-    d->setRowHeights(r, f.LineasFila(g, r) * kAltoLinea);
+    altos[r] = f.LineasFila(g, r) * kAltoLinea;
   }
+  d->setRowHeights(altos);
   d->setFontColor(Qt::black);
 }
 }  // namespace

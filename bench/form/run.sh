@@ -6,6 +6,8 @@ set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 bench="$build/bench/bench_form"
 [[ -x "$bench" ]] || cmake --build "$build" --target bench_form >/dev/null
+grande="$build/bench/bench_filas"
+[[ -x "$grande" ]] || cmake --build "$build" --target bench_filas >/dev/null
 status=0
 for filas in 3 500; do
   read -r _ open _ save _ change _ bytes _ window < <("$bench" 5 "$filas" 2>/dev/null)
@@ -21,4 +23,13 @@ for filas in 3 500; do
     fi
   fi
 done
+# One grid of 100,000 rows, each fitted to its text (goal: open under 2 s).
+read -r _ n _ open < <("$grande" 3 100000 2>/dev/null)
+echo "form: $n rows in one grid"
+echo "  open:        ${open} ms"
+if awk -v a="$open" 'BEGIN { exit !(a < 2000) }'; then
+  echo "  OK: under 2 s"
+else
+  echo "  SLOWER than 2 s"; status=1
+fi
 exit $status

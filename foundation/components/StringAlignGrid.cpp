@@ -85,7 +85,7 @@ void TDatosRejilla::EliminarFila(int fila) {
   beginRemoveRows({}, fila - 1, fila - 1);
   filas_.removeAt(fila);
   endRemoveRows();
-  for (int f = fila; f < RowCount(); ++f) emit alturaFilaCambiada(f);
+  emit alturasCambiadas();
 }
 
 void TDatosRejilla::IntercambiarFilas(int a, int b) {
@@ -119,6 +119,18 @@ void TDatosRejilla::setRowHeights(int fila, int alto) {
   if (filas_[fila].alto == alto) return;
   filas_[fila].alto = alto;
   emit alturaFilaCambiada(fila);
+}
+
+void TDatosRejilla::setRowHeights(const QList<int>& altos) {
+  const qsizetype n = qMin<qsizetype>(altos.size(), filas_.size());
+  bool cambio = false;
+  for (qsizetype f = 0; f < n; ++f) {
+    const int alto = qMax(0, altos[f]);
+    if (filas_[f].alto == alto) continue;
+    filas_[f].alto = alto;
+    cambio = true;
+  }
+  if (cambio) emit alturasCambiadas();
 }
 
 bool TDatosRejilla::WordWrapFila(int fila) const { return FilaValida(fila) && filas_[fila].wrap; }
@@ -184,7 +196,11 @@ QVariant TDatosRejilla::data(const QModelIndex& i, int rol) const {
 }
 
 QVariant TDatosRejilla::headerData(int seccion, Qt::Orientation o, int rol) const {
-  if (o == Qt::Vertical) return rol == Qt::DisplayRole ? QVariant(seccion + 1) : QVariant();
+  if (o == Qt::Vertical) {
+    if (rol == Qt::DisplayRole) return seccion + 1;
+    if (rol == Qt::SizeHintRole) return QSize(0, RowHeights(seccion + 1));
+    return {};
+  }
   switch (rol) {
     case Qt::DisplayRole:
       return Cells(seccion, 0);
@@ -272,6 +288,7 @@ TStringAlignGrid::TStringAlignGrid(QWidget* padre, int colCount, int rowCount)
       verticalHeader()->resizeSection(f - 1, datos_->RowHeights(f));
     }
   });
+  connect(datos_, &TDatosRejilla::alturasCambiadas, this, [this] { AplicarAlturas(); });
   connect(datos_, &TDatosRejilla::anchoColumnaCambiado, this, [this](int c) {
     if (c >= datos_->ColCount()) return;
     aplicando_ = true;
@@ -312,7 +329,9 @@ void TStringAlignGrid::AplicarAnchos() {
 
 void TStringAlignGrid::AplicarAlturas() {
   horizontalHeader()->setFixedHeight(datos_->RowHeights(0));
-  for (int f = 1; f < datos_->RowCount(); ++f) verticalHeader()->resizeSection(f - 1, datos_->RowHeights(f));
+  // One pass over the rows from their size hints (the stored heights); resizing the rows
+  // one by one recomputes every row position each time.
+  verticalHeader()->resizeSections(QHeaderView::ResizeToContents);
 }
 
 int TStringAlignGrid::Row() const {

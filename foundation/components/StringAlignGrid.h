@@ -60,6 +60,9 @@ class TDatosRejilla : public QAbstractTableModel {
   void setColWidths(int col, int ancho);
   int RowHeights(int fila) const;
   void setRowHeights(int fila, int alto);
+  // The heights of rows 0 .. altos.size() - 1 at once, with one signal: a grid of many
+  // rows is laid out once, not once per row.
+  void setRowHeights(const QList<int>& altos);
   bool WordWrapFila(int fila) const;
   void setWordWrapFila(int fila, bool v);
   bool WordWrapCelda(int col, int fila) const;
@@ -82,6 +85,7 @@ class TDatosRejilla : public QAbstractTableModel {
 
  signals:
   void alturaFilaCambiada(int fila);
+  void alturasCambiadas();
   void anchoColumnaCambiado(int col);
   void aparienciaCambiada();
 
@@ -155,6 +159,8 @@ class TStringAlignGrid : public QTableView {
   void setColWidths(int col, int ancho) { datos_->setColWidths(col, ancho); }
   int RowHeights(int fila) const { return datos_->RowHeights(fila); }
   void setRowHeights(int fila, int alto) { datos_->setRowHeights(fila, alto); }
+  // The stored height: the vertical header lays every row out from it in one pass.
+  int sizeHintForRow(int fila) const override { return datos_->RowHeights(fila + 1); }
 
   // The current data row (1 .. RowCount-1), selected whole.
   int Row() const;

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QSet>
+#include <QSignalSpy>
 #include <QtTest/QTest>
 
 #include "foundation/UErrores.h"
@@ -276,4 +277,41 @@ TEST(RejillaWidget, ShowsTheDataWithHeaderHiddenKeyAndRowSelection) {
   BorrarFila(&grid, 1);
   EXPECT_EQ(m->rowCount(), 1);
   EXPECT_EQ(grid.Datos()->Clave(1), "K2");
+}
+
+// The view lays its rows out from the stored heights: set one by one, all at once, or
+// moved by a removal, a swap or new rows.
+TEST(RejillaAlturas, TheViewShowsTheStoredHeights) {
+  TStringAlignGrid v(nullptr, 3, 2);
+  TDatosRejilla* d = v.Datos();
+  d->setRowCount(1001);
+  auto iguales = [&] {
+    for (int f = 1; f < d->RowCount(); ++f)
+      if (v.rowHeight(f - 1) != d->RowHeights(f)) return ::testing::AssertionFailure() << "row " << f;
+    return v.horizontalHeader()->height() == d->RowHeights(0)
+               ? ::testing::AssertionSuccess()
+               : ::testing::AssertionFailure() << "header";
+  };
+  EXPECT_TRUE(iguales());
+  QList<int> altos(d->RowCount());
+  for (int f = 0; f < altos.size(); ++f) altos[f] = 18 * (1 + f % 4);
+  altos[7] = 0;
+  QSignalSpy una(d, &TDatosRejilla::alturasCambiadas);
+  d->setRowHeights(altos);
+  EXPECT_EQ(una.count(), 1);
+  EXPECT_EQ(d->RowHeights(7), 0);
+  EXPECT_TRUE(iguales());
+  EXPECT_EQ(v.rowViewportPosition(10) - v.rowViewportPosition(9), d->RowHeights(10));
+  d->setRowHeights(QList<int>(d->RowCount(), 18) << 99);  // past the last row: ignored
+  EXPECT_EQ(d->RowHeights(1000), 18);
+  d->setRowHeights(altos);
+  d->setRowHeights(5, 90);
+  d->EliminarFila(2);
+  EXPECT_EQ(d->RowHeights(4), 90);
+  EXPECT_TRUE(iguales());
+  d->IntercambiarFilas(1, 4);
+  EXPECT_TRUE(iguales());
+  d->setRowCount(1200);
+  EXPECT_EQ(d->RowHeights(1100), TDatosRejilla::kAltoFila);
+  EXPECT_TRUE(iguales());
 }
