@@ -194,6 +194,9 @@ TFPrincipal::TFPrincipal(QWidget* parent) : QMainWindow(parent) {
 
 TFPrincipal::~TFPrincipal() {
   destruyendo_ = true;
+  // The children outlive this body (the document area announces that no window is
+  // active as it goes): none of them may call back into what is left of this window.
+  for (QObject* hijo : findChildren<QObject*>()) QObject::disconnect(hijo, nullptr, this, nullptr);
   if (g_principal == this) {
     g_principal = nullptr;
     TEntornoSolicitudes& entorno = EntornoSolicitudes();

@@ -461,6 +461,17 @@ TEST_F(Principal, EditIsEnabledByTheActiveWindowsCodeAndPressesItsEditButton) {
   EXPECT_EQ(sinCodigo->ediciones, 0);
 }
 
+// Tearing the window down must not run its handlers on what is left of it: the document
+// area, destroyed with it, tells it that no window is active any more.
+TEST_F(Principal, TearingDownRunsNoHandlerOfTheWindow) {
+  Abrir("prova");
+  w->Editar->setEnabled(true);  // as a window with a code leaves it
+  int cambios = 0;
+  QObject::connect(w->Editar, &QAction::changed, [&] { ++cambios; });
+  w.reset();
+  EXPECT_EQ(cambios, 0);
+}
+
 TEST_F(Principal, CodeRequestStopsAtValidationErrorsAndAtTheMissingExchange) {
   TVentanaPrueba* v = Abrir("prova");
   v->conErrores = true;
