@@ -1,9 +1,67 @@
 #include "foundation/UFicheros.h"
 
+#include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vorda {
+
+namespace {
+
+const QLatin1StringView kSufijoTemporal(".vorda-tmp");
+
+QString Sistema(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
+
+[[noreturn]] void Fallo(const char* que, const QString& ruta, int e) {
+  throw ErrorFichero(QStringLiteral("%1 \"%2\": %3").arg(QLatin1StringView(que), ruta, Sistema(e))
+                         .toStdString());
+}
+
+// ".<name>.<six letters>.vorda-tmp" beside the file.
+QString NombreTemporal(const QString& nombre) {
+  static const char kLetras[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  QString r = QLatin1Char('.') + nombre + QLatin1Char('.');
+  for (int i = 0; i < 6; ++i) r += QLatin1Char(kLetras[QRandomGenerator::global()->bounded(62)]);
+  return r + kSufijoTemporal;
+}
+
+bool EscribirTodo(int fd, const QByteArray& contenido) {
+  const char* p = contenido.constData();
+  qsizetype queda = contenido.size();
+  while (queda > 0) {
+    const ssize_t n = ::write(fd, p, size_t(queda));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) {
+      errno = EIO;
+      return false;
+    }
+    p += n;
+    queda -= n;
+  }
+  return true;
+}
+
+void SincronizarCarpeta(const QByteArray& carpeta) {
+  const int fd = ::open(carpeta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);  // the new name survives a power loss
+  ::close(fd);
+}
+
+}  // namespace
 
 QByteArray LeerArchivoEntero(const QString& ruta) {
   QFile f(ruta);
@@ -17,24 +75,64 @@ QByteArray LeerArchivoEntero(const QString& ruta) {
   return data;
 }
 
+bool EsTemporalDeEscritura(const QString& nombre) {
+  static const QRegularExpression re(QStringLiteral("^\\..+\\.[A-Za-z0-9]{6}\\.vorda-tmp$"));
+  return re.match(nombre).hasMatch();
+}
+
 void EscribirArchivoAtomico(const QString& ruta, const QByteArray& contenido) {
-  QSaveFile f(ruta);
-  f.setDirectWriteFallback(false);
-  // Unbuffered: a write error (disk full, size limit) must show in write() itself; a
-  // buffered QSaveFile flushes at commit() without noticing a short write and would
-  // rename a cut-off file over the old one.
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-    throw ErrorFichero(QStringLiteral("No es pot crear el fitxer \"%1\": %2")
-                           .arg(ruta, f.errorString()).toStdString());
-  if (f.write(contenido) != contenido.size()) {
-    const QString err = f.errorString();
-    f.cancelWriting();
-    throw ErrorFichero(QStringLiteral("No es pot escriure el fitxer \"%1\": %2")
-                           .arg(ruta, err).toStdString());
+  const QFileInfo info(ruta);
+  const QString carpeta = info.absolutePath();
+  const QByteArray destino = QFile::encodeName(info.absoluteFilePath());
+  struct stat st {};
+  const bool reemplaza = ::lstat(destino.constData(), &st) == 0 && S_ISREG(st.st_mode);
+
+  QByteArray temporal;
+  int fd = -1;
+  for (int intento = 0; intento < 100 && fd < 0; ++intento) {
+    temporal = QFile::encodeName(carpeta + QLatin1Char('/') + NombreTemporal(info.fileName()));
+    fd = ::open(temporal.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0 && errno != EEXIST) break;
   }
-  if (!f.commit())
-    throw ErrorFichero(QStringLiteral("No es pot desar el fitxer \"%1\": %2")
-                           .arg(ruta, f.errorString()).toStdString());
+  if (fd < 0) Fallo("No es pot crear el fitxer", ruta, errno);
+  // Locked while it is written: the clean-up of abandoned ones leaves it alone.
+  ::flock(fd, LOCK_EX);
+  auto abandonar = [&](const char* que) {
+    const int e = errno;
+    ::close(fd);
+    ::unlink(temporal.constData());
+    Fallo(que, ruta, e);
+  };
+  if (!EscribirTodo(fd, contenido)) abandonar("No es pot escriure el fitxer");
+  // The file replaced keeps its permissions; a new one gets the usual ones.
+  if (reemplaza) ::fchmod(fd, st.st_mode & 07777);
+  if (::fsync(fd) != 0) abandonar("No es pot desar el fitxer");
+  // Renamed over the old entry: a link there is replaced, never written through.
+  if (::rename(temporal.constData(), destino.constData()) != 0) abandonar("No es pot desar el fitxer");
+  ::close(fd);
+  SincronizarCarpeta(QFile::encodeName(carpeta));
+}
+
+int BorrarTemporalesAbandonados(const QString& carpeta, int edadMinima) {
+  int borrados = 0;
+  const QDir d(carpeta);
+  const QStringList nombres =
+      d.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  const time_t ahora = ::time(nullptr);
+  for (const QString& n : nombres) {
+    if (!EsTemporalDeEscritura(n)) continue;
+    const QByteArray r = QFile::encodeName(d.filePath(n));
+    const int fd = ::open(r.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    // A save still writing holds its lock; a fresh one may not have taken it yet.
+    const bool abandonado = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                            ahora - st.st_mtime >= edadMinima &&
+                            ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (abandonado && ::unlink(r.constData()) == 0) ++borrados;
+    ::close(fd);
+  }
+  return borrados;
 }
 
 }  // namespace vorda

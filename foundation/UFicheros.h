@@ -17,6 +17,15 @@ class ErrorFichero : public std::runtime_error {
 QByteArray LeerArchivoEntero(const QString& ruta);
 
 // Throws ErrorFichero when the file cannot be written; the old file then stays intact.
+// The content goes to ".<name>.XXXXXX.vorda-tmp" in the same folder, is synced, renamed
+// over the old entry (a link there is replaced, never written through) and the folder
+// is synced, so the new name survives a power loss.
 void EscribirArchivoAtomico(const QString& ruta, const QByteArray& contenido);
+
+// True for the name of such a temporary file.
+bool EsTemporalDeEscritura(const QString& nombre);
+// Removes the temporary files a killed or crashed write left in the folder (not those
+// a running write holds, nor any younger than edadMinima seconds); how many went.
+int BorrarTemporalesAbandonados(const QString& carpeta, int edadMinima = 10);
 
 }  // namespace vorda

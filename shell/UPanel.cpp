@@ -286,6 +286,8 @@ void TUPanel::RefrescarLista() {
   cuadro->clear();
   cuadro->repaint();
 
+  // What a killed save left behind is never an application: it goes.
+  BorrarTemporalesAbandonados(ObtenerRutaSolicitudes());
   // Only the top level: application files inside work folders are attachments, not
   // applications of this list.
   QStringList lista;

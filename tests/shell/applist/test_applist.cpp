@@ -21,6 +21,8 @@
 #include <functional>
 #include <map>
 
+#include <utime.h>
+
 #include "foundation/UFicheros.h"
 #include "foundation/UProgramFolder.h"
 #include "foundation/components/UDialogos.h"
@@ -148,6 +150,21 @@ TEST_F(Applist, ListsOnlyTheTopFolderSortedWithCountAndTimes) {
         "seleccionar-la i prémer obrir")));
   // Nothing selected at first.
   EXPECT_EQ(l.panel.ContarSeleccionadas(), 0);
+}
+
+// A save killed before its rename leaves a complete temporary file beside the application:
+// reading the list removes it (once no save holds it) and never lists it.
+TEST_F(Applist, ReadingTheListRemovesWhatAKilledSaveLeft) {
+  CrearSolicitud("Prova");
+  const QString resto = Apps() + ".Prova.kst.x9Kill.vorda-tmp";
+  ASSERT_TRUE(QFile::copy(Kst("Prova"), resto));
+  const time_t antes = ::time(nullptr) - 120;
+  utimbuf u{antes, antes};
+  ASSERT_EQ(::utime(QFile::encodeName(resto).constData(), &u), 0);
+  Lista l;
+  EXPECT_EQ(l.panel.Nombres(), QStringList{"Prova"});
+  EXPECT_FALSE(QFileInfo::exists(resto));
+  EXPECT_TRUE(QFileInfo::exists(Kst("Prova")));
 }
 
 // Short date, a blank and the long time, without the time zone the toolkit's long format
