@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "foundation/UCodepage.h"
+#include "foundation/UFicheros.h"
 #include "foundation/UProgramFolder.h"
 #include "foundation/components/UDialogos.h"
 #include "shell/UDialogosNombre.h"
