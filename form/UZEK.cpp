@@ -67,19 +67,9 @@ TFZEK* CrearFZEK() {
 TFZEK* FormularioActual() { return gFormularioActual.data(); }
 bool ComprobandoCambios() { return gComprobandoCambios; }
 
-TFSolicitud* AbrirFormularioSolicitud(const QString& nombre) {
-  TFZEK* f = CrearFZEK();
-  try {
-    f->CargarSolicitud(nombre);
-  } catch (...) {
-    delete f;
-    throw;
-  }
-  AlojarVentanaSolicitud(f);
-  return f;
+void InstalarFormularioSolicitud() {
+  EntornoSolicitudes().crear = []() -> TFSolicitud* { return CrearFZEK(); };
 }
-
-void InstalarFormularioSolicitud() { EntornoSolicitudes().abrir = &AbrirFormularioSolicitud; }
 
 // ---------------------------------------------------------------------------------------
 

@@ -132,9 +132,8 @@ TFZEK* CrearFZEK();
 TFZEK* FormularioActual();
 // Set while the change test writes the current company into its annex.
 bool ComprobandoCambios();
-// Opens applications in the application form: the "open this application" hook of the
-// generic window (creates the form, loads the file, hosts the window).
+// Applications open in the application form: installs CrearFZEK as the window
+// AbrirSolicitud opens them in.
 void InstalarFormularioSolicitud();
-TFSolicitud* AbrirFormularioSolicitud(const QString& nombre);
 
 }  // namespace vorda

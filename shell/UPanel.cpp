@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QMdiSubWindow>
 #include <QShowEvent>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -31,15 +30,7 @@
 
 namespace vorda {
 
-// ---------------------------------------------------------------------------------------
-// Opening an application window
-
 namespace {
-
-CreadorVentanaSolicitud& Creador() {
-  static CreadorVentanaSolicitud c;
-  return c;
-}
 
 void Informar(QWidget* padre, const QString& texto) { MensajeInformacion(padre, QString(), texto); }
 
@@ -51,40 +42,6 @@ const QString kSeleccionar = QStringLiteral(u"Ha de seleccionar almenys un docum
 const QString kAjena = QStringLiteral(u"Esta sol·licitud no pertany a este programa.");
 
 }  // namespace
-
-void InstalarCrearFZEK(CreadorVentanaSolicitud creador) {
-  Creador() = std::move(creador);
-  if (Creador())
-    EntornoSolicitudes().abrir = &AbrirVentanaSolicitud;
-  else
-    EntornoSolicitudes().abrir = nullptr;
-}
-
-TFSolicitud* CrearVentanaSolicitud() {
-  if (const auto& c = Creador())
-    if (TFSolicitud* v = c()) return v;
-  auto* v = new TFSolicitudGenerica();
-  v->FijarIdioma(1);
-  return v;
-}
-
-TFSolicitud* AbrirVentanaSolicitud(const QString& nombre) {
-  TFSolicitud* v = CrearVentanaSolicitud();
-  try {
-    v->CargarSolicitud(nombre);
-  } catch (...) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(v->parentWidget()))
-      delete sub;
-    else
-      delete v;
-    throw;
-  }
-  if (!v->parentWidget())
-    AlojarVentanaSolicitud(v);
-  else
-    v->Mostrar();
-  return v;
-}
 
 void MostrarPanelSolicitudes(QWidget* padre) {
   TUPanel panel(padre);
@@ -411,11 +368,7 @@ void TUPanel::ObrirExecute() {
     if (!n.isEmpty() && !BuscarVentanaSolicitud(n)) {
       ultimo = ComprobarCabeceraSolicitud(n);
       if (ultimo == kCabeceraAceptada) {
-        // The application form's opener when it is installed, else ours.
-        if (const auto& abrir = EntornoSolicitudes().abrir)
-          abrir(n);
-        else
-          AbrirVentanaSolicitud(n);
+        AbrirSolicitud(n);
       } else if (ultimo == kCabeceraAjena) {
         Informar(this, kAjena);
         RefrescarLista();

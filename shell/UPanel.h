@@ -9,12 +9,8 @@
 // An application N is the file <applications folder>/N.kst and its optional work folder
 // <applications folder>/N/. Only the top level of the applications folder is listed.
 //
-// Opening, after the header check, goes through the opener of the application windows
-// (EntornoSolicitudes().abrir, which the application form installs with
-// InstalarFormularioSolicitud), else creates the window with the creator installed here,
-// else the generic window:
-//
-//   vorda::InstalarCrearFZEK([] { return vorda::CrearFZEK(); });   // once, at start
+// Opening, after the header check, goes through the one way applications open
+// (AbrirSolicitud, whose window the application form's hook makes).
 //
 // Every box goes through UDialogos.h and the file pickers through USelectorFicheros.h.
 #pragma once
@@ -36,20 +32,6 @@ class QToolBar;
 namespace vorda {
 
 class TFSolicitud;
-
-// ----- Opening an application window
-
-// Makes a new, empty application window (the application form).
-using CreadorVentanaSolicitud = std::function<TFSolicitud*()>;
-// Installs the creator used from now on by the list and by every other opening of an
-// application (EntornoSolicitudes().abrir); an empty function restores the generic
-// window.
-void InstalarCrearFZEK(CreadorVentanaSolicitud creador);
-// A new window from the installed creator, else a generic window.
-TFSolicitud* CrearVentanaSolicitud();
-// Creates the window, loads the application into it (CargarSolicitud) and puts it in
-// the main window's area. Throws what the load throws; nothing is left open then.
-TFSolicitud* AbrirVentanaSolicitud(const QString& nombre);
 
 // ----- The main window's two calls
 

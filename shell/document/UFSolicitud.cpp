@@ -54,26 +54,39 @@ void AlojarVentanaSolicitud(TFSolicitud* ventana) {
   ventana->Mostrar();
 }
 
-TFSolicitud* AbrirSolicitudGenerica(const QString& nombre) {
+namespace {
+
+TFSolicitud* CrearVentana() {
+  if (const auto& crear = EntornoSolicitudes().crear)
+    if (TFSolicitud* v = crear()) return v;
   auto* v = new TFSolicitudGenerica();
   v->FijarIdioma(1);
-  try {
-    v->CargarSolicitud(nombre);
-  } catch (...) {
-    delete v;
-    throw;
-  }
-  AlojarVentanaSolicitud(v);
   return v;
 }
+
+}  // namespace
 
 TFSolicitud* AbrirSolicitud(const QString& nombre) {
   if (TFSolicitud* v = BuscarVentanaSolicitud(nombre)) {
     v->Mostrar();
     return v;
   }
-  if (EntornoSolicitudes().abrir) return EntornoSolicitudes().abrir(nombre);
-  return AbrirSolicitudGenerica(nombre);
+  TFSolicitud* v = CrearVentana();
+  try {
+    v->CargarSolicitud(nombre);
+  } catch (...) {
+    // A window the creator already hosted goes with its frame.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(v->parentWidget()))
+      delete sub;
+    else
+      delete v;
+    throw;
+  }
+  if (!v->parentWidget())
+    AlojarVentanaSolicitud(v);
+  else
+    v->Mostrar();
+  return v;
 }
 
 // ---------------------------------------------------------------------------------------

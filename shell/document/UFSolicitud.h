@@ -164,10 +164,10 @@ struct TEntornoSolicitudes {
   std::function<void(bool)> habilitarEditar;
   // Puts a new window into the MDI area and shows it; unset: shown as a window of its own.
   std::function<void(TFSolicitud*)> alojar;
-  // Opens an application that is not open yet: creates its window, loads the file and
-  // shows it; returns the window. Throws on failure (nothing is left open). The list of
-  // applications installs the application form's; unset: the generic window.
-  std::function<TFSolicitud*(const QString&)> abrir;
+  // Makes the new, empty window an application opens in (AbrirSolicitud). The
+  // application form installs its own; unset, or when it returns null: the generic
+  // window.
+  std::function<TFSolicitud*()> crear;
 };
 TEntornoSolicitudes& EntornoSolicitudes();
 
@@ -175,12 +175,12 @@ TEntornoSolicitudes& EntornoSolicitudes();
 QList<TFSolicitud*> VentanasSolicitud();
 // The first open window of that document name (exact), or null.
 TFSolicitud* BuscarVentanaSolicitud(const QString& nombre);
-// The window of the application: the open one brought forward, else opened through the
-// hook. Throws (ErrorSolicitud or what the hook throws) when it cannot be opened.
+// The one way an application is opened (the list, the error panel): the open window of
+// it brought forward, else a new window from the `crear` hook with the file loaded
+// (CargarSolicitud), hosted and shown. Throws what the load throws (ErrorSolicitud);
+// nothing is left open then.
 TFSolicitud* AbrirSolicitud(const QString& nombre);
 // Hosts and shows a new window through the hook.
 void AlojarVentanaSolicitud(TFSolicitud* ventana);
-// The generic opening (the hook's default).
-TFSolicitud* AbrirSolicitudGenerica(const QString& nombre);
 
 }  // namespace vorda

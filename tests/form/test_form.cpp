@@ -598,7 +598,7 @@ TEST_F(Formulario, OpeningHookCreatesTheForm) {
   ASSERT_NE(qobject_cast<TFZEK*>(v), nullptr);
   EXPECT_EQ(v->windowTitle(), QStringLiteral("Sol·licitud: Prova"));
   EXPECT_EQ(AbrirSolicitud(QStringLiteral("Prova")), v);
-  EntornoSolicitudes().abrir = nullptr;
+  EntornoSolicitudes().crear = nullptr;
   guion_.Responder(QMessageBox::No);
   v->setAttribute(Qt::WA_DeleteOnClose, false);
   v->close();

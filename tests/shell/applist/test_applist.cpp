@@ -277,54 +277,47 @@ TEST_F(Applist, DoubleClickOpensTheGenericWindowAndCloses) {
   EXPECT_FALSE(l.panel.isVisible());
 }
 
-TEST_F(Applist, OpeningGoesThroughTheInstalledCreator) {
+// The list, the error panel and every other opening go the one way, whose window the
+// hook makes; a header refusal never reaches it.
+TEST_F(Applist, OpeningGoesThroughTheWindowHook) {
   CrearSolicitud("Form");
-  int creados = 0;
-  InstalarCrearFZEK([&] {
-    ++creados;
+  CrearSolicitud("Vella", kApp, "01/01/2010");
+  QStringList creados;
+  EntornoSolicitudes().crear = [&]() -> TFSolicitud* {
+    creados << "x";
     return new TFSolicitudGenerica();
-  });
-  ASSERT_TRUE(bool(EntornoSolicitudes().abrir));
+  };
   {
     Lista l;
+    l.Elegir("Vella");
+    {
+      GuionDialogos g;
+      g.Responder(QMessageBox::Ok);
+      l.Pulsar(l.panel.Barra1, l.panel.Obrir);
+    }
+    EXPECT_TRUE(creados.isEmpty());
     l.Elegir("Form");
     l.Pulsar(l.panel.Barra1, l.panel.Obrir);
-    EXPECT_EQ(creados, 1);
+    EXPECT_EQ(creados.size(), 1);
     ASSERT_EQ(VentanasSolicitud().size(), 1);
-    // The error panel's way in uses the same creator.
+    EXPECT_FALSE(l.panel.isVisible());
+    // The error panel's way in: the same hook; an open one is brought forward.
     CerrarVentanas();
-    AbrirSolicitud("Form");
-    EXPECT_EQ(creados, 2);
+    TFSolicitud* v = AbrirSolicitud("Form");
+    EXPECT_EQ(creados.size(), 2);
+    EXPECT_EQ(AbrirSolicitud("Form"), v);
+    EXPECT_EQ(creados.size(), 2);
   }
   // A failing load leaves no window behind.
   QFile::remove(Kst("Form"));
   GuionDialogos g;
-  EXPECT_ANY_THROW(AbrirVentanaSolicitud("Form"));
+  EXPECT_THROW(AbrirSolicitud("Form"), ErrorSolicitud);
   EXPECT_TRUE(VentanasSolicitud().isEmpty());
-  InstalarCrearFZEK({});
-  EXPECT_FALSE(bool(EntornoSolicitudes().abrir));
-}
-
-TEST_F(Applist, OpeningUsesTheFormsOpenerWhenInstalled) {
-  CrearSolicitud("Via");
-  CrearSolicitud("Vella", kApp, "01/01/2010");
-  QStringList oberts;
-  EntornoSolicitudes().abrir = [&](const QString& n) {
-    oberts << n;
-    return AbrirSolicitudGenerica(n);
-  };
-  Lista l;
-  l.Elegir("Vella");  // refused by the header check: the opener is not reached
-  {
-    GuionDialogos g;
-    g.Responder(QMessageBox::Ok);
-    l.Pulsar(l.panel.Barra1, l.panel.Obrir);
-  }
-  l.Elegir("Via");
-  l.Pulsar(l.panel.Barra1, l.panel.Obrir);
-  EntornoSolicitudes().abrir = nullptr;
-  EXPECT_EQ(oberts, QStringList{"Via"});
-  EXPECT_FALSE(l.panel.isVisible());
+  // Unset: the generic window.
+  EntornoSolicitudes().crear = nullptr;
+  TFSolicitud* v = AbrirSolicitud("Vella");
+  EXPECT_NE(dynamic_cast<TFSolicitudGenerica*>(v), nullptr);
+  EXPECT_EQ(creados.size(), 3);
 }
 
 TEST_F(Applist, OpenWithoutSelectionOrAlreadyOpen) {
@@ -338,7 +331,7 @@ TEST_F(Applist, OpenWithoutSelectionOrAlreadyOpen) {
   }
   CrearSolicitud("A");
   CrearSolicitud("B");
-  AbrirVentanaSolicitud("A");
+  AbrirSolicitud("A");
   {  // No row chosen while a window is open: closes without a word.
     Lista l;
     GuionDialogos g;
@@ -543,7 +536,7 @@ TEST_F(Applist, DeleteAsksAndRemovesFileAndFolder) {
 TEST_F(Applist, DeleteRefusesAnOpenApplication) {
   CrearSolicitud("Oberta");
   CrearCarpeta(Carpeta("Oberta"));
-  AbrirVentanaSolicitud("Oberta");
+  AbrirSolicitud("Oberta");
   Lista l;
   l.Elegir("Oberta");
   const auto antes = Foto(Apps());
@@ -684,7 +677,7 @@ TEST_F(Applist, RenameMovesFileFolderAndTheOpenWindow) {
   CrearSolicitud("Antic", kApp, kFecha, "Presentada", "QMX18-7");
   CrearCarpeta(Carpeta("Antic"));
   const QByteArray bytes = ReadFile(Kst("Antic"));
-  TFSolicitud* v = AbrirVentanaSolicitud("Antic");
+  TFSolicitud* v = AbrirSolicitud("Antic");
   Lista l;
   l.Elegir("Antic");
   GuionDialogos g;
@@ -861,8 +854,8 @@ TEST_F(Importacion, RefusesToOverwriteAnOpenApplication) {
   CrearCarpeta(Origen("Proj"));
   CrearSolicitud("Proj");
   CrearSolicitud("Altra");
-  AbrirVentanaSolicitud("Proj");
-  AbrirVentanaSolicitud("Altra");
+  AbrirSolicitud("Proj");
+  AbrirSolicitud("Altra");
   const auto antes = Foto(Apps());
   Lista l;
   Selector s([&](const TPeticionFicheros&) { return QStringList{Origen("Proj.kst")}; });
@@ -874,7 +867,7 @@ TEST_F(Importacion, RefusesToOverwriteAnOpenApplication) {
   }
   {  // The same for the name typed in the prompt.
     CerrarVentanas();
-    AbrirVentanaSolicitud("Altra");
+    AbrirSolicitud("Altra");
     GuionDialogos g;
     g.Responder(QMessageBox::No);
     g.AlDialogo(Escribir("Altra", "Edit1", "Accepta"));

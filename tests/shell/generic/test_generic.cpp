@@ -721,36 +721,39 @@ TEST_F(VentanaGenerica, DoubleClickOpensAClosedApplicationThroughTheHook) {
   }
   TFErrores e(Principal());
   e.AgregarError("prova", "Error", QString("combo"));
-  // The hook the application list installs opens the real form.
-  QStringList abiertas;
-  EntornoSolicitudes().abrir = [&abiertas](const QString& nombre) -> TFSolicitud* {
-    abiertas << nombre;
-    auto* v = new TVentanaPrueba;
-    v->CargarSolicitud(nombre);
-    AlojarVentanaSolicitud(v);
-    return v;
+  // The hook the application form installs makes the real form.
+  int creadas = 0;
+  EntornoSolicitudes().crear = [&creadas]() -> TFSolicitud* {
+    ++creadas;
+    return new TVentanaPrueba;
   };
   e.IrAError(0);
-  ASSERT_EQ(abiertas, QStringList({"prova"}));
+  ASSERT_EQ(creadas, 1);
   auto* v = dynamic_cast<TVentanaPrueba*>(BuscarVentanaSolicitud("prova"));
   ASSERT_NE(v, nullptr);
   EXPECT_EQ(v->combo->currentIndex(), 2);
   EXPECT_EQ(v->paginas->currentIndex(), 1);
   // Open now: a second double click reuses it.
   e.IrAError(0);
-  EXPECT_EQ(abiertas.size(), 1);
+  EXPECT_EQ(creadas, 1);
   delete v;
 
   // The application form clears the list while it loads: the row was read before.
   e.Limpiar();
   e.AgregarError("prova", "Fila", QString("per"), 2);
-  EntornoSolicitudes().abrir = [&e](const QString& nombre) -> TFSolicitud* {
-    auto* v = new TVentanaPrueba;
-    v->per->setRowCount(4);
-    v->CargarSolicitud(nombre);
-    v->per->setRowCount(4);
-    e.Limpiar();
-    AlojarVentanaSolicitud(v);
+  struct TVentanaQueLimpia : TVentanaPrueba {
+    TFErrores* errores = nullptr;
+    int CargarSolicitud(const QString& nombre) override {
+      per->setRowCount(4);
+      const int r = TVentanaPrueba::CargarSolicitud(nombre);
+      per->setRowCount(4);
+      errores->Limpiar();
+      return r;
+    }
+  };
+  EntornoSolicitudes().crear = [&e]() -> TFSolicitud* {
+    auto* v = new TVentanaQueLimpia;
+    v->errores = &e;
     return v;
   };
   e.IrAError(0);
@@ -763,7 +766,7 @@ TEST_F(VentanaGenerica, DoubleClickOpensAClosedApplicationThroughTheHook) {
   e.AgregarError("prova", "Error", QString("combo"));
 
   // Without the hook, the generic window is opened with the file loaded.
-  EntornoSolicitudes().abrir = nullptr;
+  EntornoSolicitudes().crear = nullptr;
   e.IrAError(0);
   TFSolicitud* g = BuscarVentanaSolicitud("prova");
   ASSERT_NE(g, nullptr);
