@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "exchange/net/UEnvioDatos.h"
+#include "form/UDatosEmpresa.h"
 #include "form/UZEK.h"
 #include "foundation/UCodepage.h"
 #include "foundation/UErrores.h"
@@ -62,8 +63,6 @@ constexpr TotalesDeclaracion kTotales[] = {
     {"mem2_8", {3, 4, 5, 6, -1}, {"mem2_8_11_2", "mem2_8_11_3", "mem2_8_11_4", "mem2_8_11_5", nullptr}},
     {"mem2_9", {3, 4, 5, 6, -1}, {"mem2_9_11_2", "mem2_9_11_3", "mem2_9_11_4", "mem2_9_11_5", nullptr}},
 };
-
-QString Texto8Bits(const QString& s) { return win1252::decode(win1252::encode(s)); }
 }  // namespace
 
 TFrame_empresas::TFrame_empresas(QWidget* padre) : TFrame_base(padre) {
@@ -186,76 +185,16 @@ bool TFrame_empresas::ComprobarObligatorios(IListaErrores* errores, const QStrin
 }
 
 void TFrame_empresas::CargarDatosEmpresa(const std::optional<empreses::TXMLEmpresesType>& datos) {
-  if (!datos || datos->DOMElement().firstChildElement(QStringLiteral("empresa")).isNull()) {
-    MensajeAviso(this, QString(), QStringLiteral("Les dades de l'empresa no s'han carregat correctament."));
-    return;
-  }
-  const empreses::TXMLEmpresaType e = datos->Get_empresa();
-  auto poner = [this](const char* campo, const QString& valor) {
-    if (auto* ed = Edit(QString::fromLatin1(campo))) ed->setText(Texto8Bits(valor));
-  };
-  poner("fitxempnom", e.Get_nom());
-  poner("fitxempsigla", e.Get_sigla());
-  poner("fitxempdirecc", e.Get_adreca());
-  poner("fitxempcp", e.Get_cp());
-  poner("fitxempmuni", e.Get_municipi());
-  poner("fitxempcomar", e.Get_comarca());
-  poner("fitxemptipus", e.Get_formjurid());
-  poner("fitxempact1", e.Get_activitat());
-  poner("fitxempcnae", e.Get_ccae());
-  poner("fitxempiae", e.Get_iae());
-  poner("fitxemptel", e.Get_telefon());
-  poner("fitxempfax", e.Get_fax());
-  poner("fitxempweb", e.Get_web());
-  poner("fitxempanyf", e.Get_anyfund());
-  const bool sinAnimo = e.Get_animlucre() == QLatin1String("S");
-  if (auto* k = Casilla(QStringLiteral("fitxempanim1"))) k->setChecked(sinAnimo);
-  if (auto* k = Casilla(QStringLiteral("fitxempanim2"))) k->setChecked(!sinAnimo);
-  const empreses::TXMLExerciciType ex = e.Get_dadeseco().Get_exercici();
-  poner("fitxemptanc", ex.Get_any());
-  // Amounts come with "." as decimal point; the field's own exit rule then checks and
-  // rewrites them (or empties the field with its message).
-  auto importe = [this](const char* campo, QString valor) {
-    auto* ed = Edit(QString::fromLatin1(campo));
-    if (!ed) return;
-    ed->setText(Texto8Bits(valor.replace(u'.', u',')));
-    EjecutarComprobacion(ed->objectName());
-  };
-  importe("fitxempfac", ex.Get_facturacio());
-  importe("fitxempact", ex.Get_actiu());
-  importe("fitxemplantilla", ex.Get_plantilla());
-
-  TStringAlignGrid* capital = Rejilla(QStringLiteral("GridCapital_par"));
-  LimpiarGrid(capital);
-  const empreses::TXMLDistribcapType dist = ex.Get_distribcap();
-  const int k = dist.Count();
-  if (k > 0 && capital) {
-    // Every value is read before any row is filled: a bad one leaves the grid cleared.
-    QList<QStringList> filas;
-    try {
-      for (int i = 0; i < k; ++i) {
-        const empreses::TXMLAccionistaType a = dist.Get_accionista(i);
-        QStringList f{Texto8Bits(a.Get_anom())};
-        for (QString v : {a.Get_aplant(), a.Get_afact(), a.Get_apercent()})
-          f << FormatearImporte(CifraAReal(v.replace(u'.', u',')));
-        filas << f;
-      }
-    } catch (const std::exception& ex) {
-      QString texto;
-      try {
-        texto = ObtenerMensajeError(QString::fromUtf8(ex.what()), QStringLiteral("cat"));
-      } catch (const std::exception&) {
-      }
-      MensajeInformacion(this, QString(), texto.isEmpty() ? QString::fromUtf8(ex.what()) : texto);
-      return;
-    }
-    capital->setRowCount(k + 1);
-    for (int i = 0; i < k; ++i)
-      for (int c = 0; c < 4; ++c) capital->setCells(c, i + 1, filas[i][c]);
-    AjustarFilasGrid(capital);
+  zek::LadoDatosEmpresa lado;
+  lado.padre = this;
+  lado.buscar = [this](const QString& n) { return BuscarComponente(n); };
+  lado.comprobar = [this](const QString& n) { EjecutarComprobacion(n); };
+  lado.limpiarRejilla = [this](TStringAlignGrid* g) { LimpiarGrid(g); };
+  lado.ajustarRejilla = [this](TStringAlignGrid* g) {
+    AjustarFilasGrid(g);
     MarcarCambio();
-  }
-  MensajeInformacion(this, QString(), QStringLiteral("Les dades de l'empresa s'han carregat correctament."));
+  };
+  zek::CargarDatosEmpresa(lado, zek::kDestinoMarco, datos);
 }
 
 bool TFrame_empresas::FormularioCargando() const {

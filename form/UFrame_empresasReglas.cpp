@@ -16,6 +16,7 @@
 #include "dialogs/UMeses.h"
 #include "dialogs/Upobl.h"
 #include "exchange/net/UEnvioDatos.h"
+#include "form/UDatosEmpresa.h"
 #include "form/UFrame_empresas.h"
 #include "foundation/UUtilidades.h"
 #include "foundation/components/CheckBoxEx.h"
@@ -33,15 +34,6 @@
 namespace vorda {
 
 namespace {
-
-QString TextoCodigo(const QString& codigo) {
-  try {
-    const QString t = ObtenerMensajeError(codigo, QStringLiteral("cat"));
-    return t.isEmpty() ? codigo : t;
-  } catch (const std::exception&) {
-    return codigo;
-  }
-}
 
 // "#año" in any case replaced by the year and a full stop.
 QString ConAnio(QString texto, int anio) {
@@ -333,13 +325,13 @@ void TFrame_empresas::InstalarReglas() {
     comprobar(n, [texto](QWidget* w) {
       QString m;
       if (texto(w).isEmpty() || vTelefono(texto(w), m)) return ResultadoSalida::Aceptar();
-      return ResultadoSalida::Rechazar(TextoCodigo(m));
+      return ResultadoSalida::Rechazar(zek::TextoCodigo(m));
     });
   comprobar("fitxempcp", [this, texto](QWidget* w) {
     QString m;
     const QString cp = texto(w);
     if (cp.isEmpty()) return ResultadoSalida::Aceptar();
-    if (!vCodigoPostal(cp, m)) return ResultadoSalida::Rechazar(TextoCodigo(m));
+    if (!vCodigoPostal(cp, m)) return ResultadoSalida::Rechazar(zek::TextoCodigo(m));
     if (cp.size() == 5) {
       auto* muni = Edit(QStringLiteral("fitxempmuni"));
       auto* comar = Edit(QStringLiteral("fitxempcomar"));
@@ -359,19 +351,19 @@ void TFrame_empresas::InstalarReglas() {
     comprobar(n, [texto](QWidget* w) {
       QString m;
       if (texto(w).isEmpty() || vEmail(texto(w), m)) return ResultadoSalida::Aceptar();
-      return ResultadoSalida::Rechazar(m == QString::fromUtf8(kMensajeVariosMail) ? m : TextoCodigo(m));
+      return ResultadoSalida::Rechazar(m == QString::fromUtf8(kMensajeVariosMail) ? m : zek::TextoCodigo(m));
     });
   for (const auto& [n, anio] : {std::pair{"fitxemptanc", 2017}, std::pair{"fitxempanyf", 2018}})
     comprobar(n, [texto, anio = anio](QWidget* w) {
       QString m;
       if (texto(w).isEmpty() || vAnio(texto(w), anio, m)) return ResultadoSalida::Aceptar();
-      return ResultadoSalida::Rechazar(ConAnio(TextoCodigo(m), anio));
+      return ResultadoSalida::Rechazar(ConAnio(zek::TextoCodigo(m), anio));
     });
   comprobar("fitxempdni", [texto, poner](QWidget* w) {
     QString t = texto(w), m;
     if (t.isEmpty()) return ResultadoSalida::Aceptar();
     t = RellenarCeros(t, 9);
-    if (!vNIF(t, m)) return ResultadoSalida::Rechazar(TextoCodigo(m));
+    if (!vNIF(t, m)) return ResultadoSalida::Rechazar(zek::TextoCodigo(m));
     poner(w, t);
     return ResultadoSalida::Aceptar();
   });
@@ -379,35 +371,17 @@ void TFrame_empresas::InstalarReglas() {
     QString t = texto(w), m;
     if (t.isEmpty()) return ResultadoSalida::Aceptar();
     t = RellenarCeros(t, 9);
-    if (!vNIFCIF(t, m)) return ResultadoSalida::Rechazar(TextoCodigo(m));
+    if (!vNIFCIF(t, m)) return ResultadoSalida::Rechazar(zek::TextoCodigo(m));
     poner(w, t);
     return ResultadoSalida::Aceptar();
   });
   for (const char* n : {"fitxempfac", "fitxempact", "fitxempdadesdespesard", "fitxempdadesfactinter"})
-    comprobar(n, [texto, poner](QWidget* w) {
-      QString t = texto(w), m;
-      if (t.isEmpty()) return ResultadoSalida::Aceptar();
-      if (!vImporte(t, m)) return ResultadoSalida::Rechazar(TextoCodigo(m));
-      poner(w, t);
-      return ResultadoSalida::Aceptar();
-    });
-  comprobar("fitxemplantilla", [texto, poner](QWidget* w) {
-    QString t = texto(w), m;
-    if (t.isEmpty()) return ResultadoSalida::Aceptar();
-    if (!vImporteDecimales(t, m)) return ResultadoSalida::Rechazar(TextoCodigo(m));
-    double v = 0;
-    try {
-      v = CifraAReal(EliminarPuntos(t));
-    } catch (const std::exception&) {
-    }
-    if (v <= 0) return ResultadoSalida::Rechazar(QStringLiteral("El camp plantilla ha de ser més gran que zero."));
-    poner(w, t);
-    return ResultadoSalida::Aceptar();
-  });
+    comprobar(n, &zek::ComprobarImporte);
+  comprobar("fitxemplantilla", &zek::ComprobarPlantilla);
   comprobar("fimportremuneracio", [texto, poner](QWidget* w) {
     QString t = texto(w), m;
     if (t.isEmpty()) return ResultadoSalida::Aceptar();
-    if (!vImporte(t, m)) return ResultadoSalida::Rechazar(TextoCodigo(m));
+    if (!vImporte(t, m)) return ResultadoSalida::Rechazar(zek::TextoCodigo(m));
     poner(w, t);
     const int n = static_cast<TPBEditEx*>(w)->MaxLength();
     QString copia = t;
@@ -422,10 +396,10 @@ void TFrame_empresas::InstalarReglas() {
     QString m;
     const QString dia = texto(w);
     if (dia.isEmpty()) return ResultadoSalida::Aceptar();
-    if (!vDia(dia, m)) return ResultadoSalida::Rechazar(TextoCodigo(m));
+    if (!vDia(dia, m)) return ResultadoSalida::Rechazar(zek::TextoCodigo(m));
     auto* mes = Edit(QStringLiteral("fmesf"));
     if (mes && !mes->text().isEmpty() && !vFechaMes(dia, mes->text(), QStringLiteral("2018"), QStringLiteral("cat"), m))
-      return ResultadoSalida::Rechazar(TextoCodigo(m));
+      return ResultadoSalida::Rechazar(zek::TextoCodigo(m));
     return ResultadoSalida::Aceptar();
   });
   if (auto* mes = edit("fmesf"))
@@ -437,7 +411,7 @@ void TFrame_empresas::InstalarReglas() {
       try {
         if (vFechaMes(dia->text(), mes->text(), QStringLiteral("2018"), QStringLiteral("cat"), m)) return;
         IrAControl(dia);
-        MensajeInformacion(this, QString(), TextoCodigo(m));
+        MensajeInformacion(this, QString(), zek::TextoCodigo(m));
         dia->clear();
       } catch (...) {
       }

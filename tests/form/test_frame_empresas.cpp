@@ -10,6 +10,7 @@
 
 #include "exchange/net/UEnvioDatos.h"
 #include "form/UFrame_empresas.h"
+#include "form/UValidacionPersonal.h"
 #include "foundation/Uxmlini.h"
 #include "foundation/components/CheckBoxEx.h"
 #include "foundation/components/GrupoEx.h"
@@ -511,3 +512,38 @@ TEST_F(Marco, DeclarationPagesAskBeforeDroppingTheirData) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Staff checks (plain rows)
+
+TEST(ValidacionPersonal, AdditionalDataBreakdownsAndRoles) {
+  using zek::ErrorRejilla;
+  const zek::FilasTabla per{{QStringLiteral("Anna"), QStringLiteral("Cap"), QStringLiteral("S"),
+                             QStringLiteral("100"), QStringLiteral("CV")},
+                            {QStringLiteral("Pere"), QStringLiteral("Tècnic"), QString(), QString(), QString()}};
+  const zek::FilasTabla dpc{{QStringLiteral("Anna"), QString(), QStringLiteral("R"), QStringLiteral("1")},
+                            {QStringLiteral("Joan"), QString(), QStringLiteral("D"), QStringLiteral("2")}};
+  const zek::FilasTabla roles{{QStringLiteral("1"), QStringLiteral("Anna"), QStringLiteral("Coordinadora")},
+                              {QStringLiteral("2"), QStringLiteral("Joan"), QString()}};
+  const QList<ErrorRejilla> datos =
+      zek::ComprobarDatosPersonal(per, QStringLiteral("perp"), {&dpc}, QStringLiteral("dpc2"));
+  const QList<ErrorRejilla> esperado{
+      {QStringLiteral("El camp \"nova contractació\" de les dades addicionals de la persona \"Pere\" no pot estar buit."),
+       QStringLiteral("perp"), 2},
+      {QStringLiteral("El camp \"total d'hores anuals\" de les dades addicionals de la persona \"Pere\" no pot estar buit."),
+       QStringLiteral("perp"), 2},
+      {QStringLiteral("El camp \"breu curriculum vitae\" de les dades addicionals de la persona \"Pere\" no pot estar buit."),
+       QStringLiteral("perp"), 2},
+      {QStringLiteral("Ha d'introduir almenys un desglossament per al personal intern Pere."), QStringLiteral("dpc2"), -1}};
+  EXPECT_EQ(datos, esperado);
+  // A role with an empty text counts as none; a person not in the staff points past its end.
+  const QList<ErrorRejilla> rolesFaltan =
+      zek::ComprobarRoles(dpc, roles, per, QStringLiteral("perp"), QStringLiteral("personal propi"));
+  ASSERT_EQ(rolesFaltan.size(), 1);
+  EXPECT_EQ(rolesFaltan[0].mensaje, QStringLiteral("Ha d'introduir el rol en l'activitat 2 de les despesses de personal "
+                                                   "propi per a les dades addicionals de la persona Joan."));
+  EXPECT_EQ(rolesFaltan[0].fila, 3);
+  // Empty grids check nothing.
+  EXPECT_TRUE(zek::ComprobarDatosPersonal({{QString()}}, QStringLiteral("perp"), {&dpc}, QStringLiteral("dpc2")).isEmpty());
+  EXPECT_TRUE(zek::ComprobarRoles({{QString()}}, roles, per, QStringLiteral("perp"), QStringLiteral("x")).isEmpty());
+}
