@@ -1,5 +1,6 @@
 #include "pdf/UPDF.h"
 
+#include <array>
 #include <set>
 
 namespace vorda::pdf {
@@ -263,8 +264,40 @@ void TPDF::mezclarRecursos(TPDF& copia) {
   }
 }
 
+namespace {
+constexpr std::array<const char*, 4> kHeredables = {"Resources", "MediaBox", "CropBox", "Rotate"};
+}  // namespace
+
+// Down the page tree from nodo: each page gets, as its own, every inheritable attribute it
+// lacks, from the nearest node above it that has one, else the value the host root's
+// would otherwise stand in for (no rotation, no resources, the crop box its media box).
+void TPDF::fijarHeredados(TDiccionario* nodo, std::array<const TObjetoPDF*, 4> heredados,
+                          std::set<const TDiccionario*>& vistos, int profundidad) {
+  if (!nodo || profundidad > kProfundidadMaxima || !vistos.insert(nodo).second) return;
+  for (size_t a = 0; a < kHeredables.size(); ++a)
+    if (const TObjetoPDF* v = nodo->obtener(kHeredables[a])) heredados[a] = v;
+  const TVector* kids = resolverComo<TVector>(nodo->obtener("Kids"));
+  if (kids && !nodo->esNombre("Type", "Page")) {
+    for (const auto& k : kids->elementos.elementos())
+      fijarHeredados(resolverComo<TDiccionario>(k.get()), heredados, vistos, profundidad + 1);
+    return;
+  }
+  for (size_t a = 0; a < kHeredables.size(); ++a) {
+    const char* clave = kHeredables[a];
+    if (nodo->existe(clave)) continue;
+    if (heredados[a]) {
+      nodo->asignar(clave, heredados[a]->clonar(*tabla));
+    } else if (paginas->existe(clave)) {
+      const std::string_view n(clave);
+      if (n == "Rotate") nodo->asignar(clave, std::make_unique<TNumero>(0));
+      else if (n == "Resources") nodo->asignar(clave, std::make_unique<TDiccionario>());
+      else if (n == "CropBox")
+        if (const TObjetoPDF* mb = nodo->obtener("MediaBox")) nodo->asignar(clave, mb->clonar(*tabla));
+    }
+  }
+}
+
 void TPDF::adjuntarConPrefijo(const TPDF& otro, int veces, const std::string& prefijo, bool antes) {
-  static const char* const kHeredables[] = {"Resources", "MediaBox", "CropBox", "Rotate"};
   for (int i = 1; i <= veces; ++i) {
     std::unique_ptr<TPDF> copia = otro.clonarPDF();
     tabla->tomarEntradas(*copia->tabla);
@@ -283,23 +316,13 @@ void TPDF::adjuntarConPrefijo(const TPDF& otro, int veces, const std::string& pr
     }
     if (!padre) throw EPDF("No hay referencia padre de páginas.");
 
-    // Attributes the appended kids inherited from their old root move down into them, and
-    // the host root's own values are not inherited in their place.
+    // Every appended page takes what it inherited in its own tree, through every level of
+    // it, and the host root's own values are not inherited in their place.
     for (const auto& k : kidsCopia->elementos.elementos()) {
-      TDiccionario* kd = resolverComo<TDiccionario>(k.get());
-      if (!kd) continue;
-      for (const char* a : kHeredables) {
-        if (kd->existe(a)) continue;
-        if (const TObjetoPDF* v = copia->paginas->obtener(a)) {
-          kd->asignar(a, v->clonar(*tabla));
-        } else if (paginas->existe(a)) {
-          const std::string_view n(a);
-          if (n == "Rotate") kd->asignar(a, std::make_unique<TNumero>(0));
-          else if (n == "Resources") kd->asignar(a, std::make_unique<TDiccionario>());
-          else if (n == "CropBox")
-            if (const TObjetoPDF* mb = kd->obtener("MediaBox")) kd->asignar(a, mb->clonar(*tabla));
-        }
-      }
+      std::array<const TObjetoPDF*, kHeredables.size()> heredados{};
+      for (size_t a = 0; a < kHeredables.size(); ++a) heredados[a] = copia->paginas->obtener(kHeredables[a]);
+      std::set<const TDiccionario*> vistos{copia->paginas};
+      fijarHeredados(resolverComo<TDiccionario>(k.get()), heredados, vistos, 1);
     }
     kidsCopia->asignarEnHijos("Parent", *padre, *tabla);
     if (antes) kids->anteponerVector(*kidsCopia);

@@ -2,7 +2,9 @@
 // slots; it writes itself as a new file and appends copies of another document.
 #pragma once
 
+#include <array>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,8 @@ class TPDF final : public TObjetoPDF {
                  TDiccionario* raiz, std::string nombreRaiz, int profundidad);
   void tomarAcroForm(TPDF& copia);
   void mezclarRecursos(TPDF& copia);
+  void fijarHeredados(TDiccionario* nodo, std::array<const TObjetoPDF*, 4> heredados,
+                      std::set<const TDiccionario*>& vistos, int profundidad);
 };
 
 }  // namespace vorda::pdf

@@ -178,8 +178,10 @@ void anadirNumero(std::string& s, double v) {
     s.append(t);
     return;
   }
-  // Round to 15 significant digits first, then print fixed.
-  double r = std::strtod(std::string(t).c_str(), nullptr);
+  // Round to 15 significant digits first, then print fixed. from_chars reads '.' whatever
+  // the locale (strtod would stop at it under a comma-decimal LC_NUMERIC).
+  double r = 0;
+  std::from_chars(t.data(), t.data() + t.size(), r);
   if (std::fabs(r) < 1e-15) {
     s.push_back('0');
     return;

@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev qt6-translations-l10n
   libssl-dev zlib1g-dev libjpeg-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev locales-all
   fonts-liberation fonts-dejavu-core
   qpdf poppler-utils zxing-cpp-tools tinyproxy
   clang libclang-rt-14-dev

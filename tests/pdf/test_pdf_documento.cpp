@@ -487,3 +487,77 @@ TEST(PdfDocumento, PuenteQtYLocale) {
     EXPECT_FALSE(mensaje(e).isEmpty());
   }
 }
+
+// Number text is the same under a comma-decimal C locale (which a QCoreApplication takes
+// from the environment), both when it is read and when it is written.
+TEST(PdfDocumento, NumerosIgualesEnCualquierLocale) {
+  const std::string antes = std::setlocale(LC_NUMERIC, nullptr);
+  for (const char* nombre : {"ca_ES.UTF-8", "de_DE.UTF-8"}) {
+    if (!std::setlocale(LC_NUMERIC, nombre)) {
+      ADD_FAILURE() << nombre << " is not installed (tools/install-deps.sh installs locales-all)";
+      continue;
+    }
+    ASSERT_EQ(std::localeconv()->decimal_point, std::string(","));
+    const std::pair<double, std::string> casos[] = {
+        {1.52587890625e-05, "0.0000152587890625"}, {0.000015, "0.000015"}, {-3.5e-7, "-0.00000035"},
+        {1e-5, "0.00001"}, {0.5, "0.5"}, {595.276, "595.276"}, {2.5e15 + 0.5, "2500000000000000"}};
+    for (const auto& [v, t] : casos) EXPECT_EQ(numeroATexto(v), t) << nombre << " " << v;
+
+    // A page's small scale factors and fractional colour come back as they were read.
+    const QByteArray pdf = construirPdf({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 612.5 792] >>",
+        "<< /Type /Page /Parent 2 0 R /Contents 4 0 R /Resources << /XObject << /X1 5 0 R >> >> >>",
+        flujo("", "/X1 Do"),
+        flujo("/Type /XObject /Subtype /Form /BBox [0 0 20 20] /Matrix [0.000015 0 0 0.000015 10 10] "
+              "/Leyenda [-0.25 .75 -.5]",
+              "0.5 0.25 0 rg 0 0 20 20 re f"),
+    });
+    auto doc = TLibPDF::CreateDesdeStream(std::string_view(pdf.constData(), size_t(pdf.size())));
+    const std::string s = doc->generar();
+    EXPECT_NE(s.find("/MediaBox\n[\n0\n0\n612.5\n792\n]"), std::string::npos) << nombre;
+    EXPECT_NE(s.find("/Matrix\n[\n0.000015\n0\n0\n0.000015\n10\n10\n]"), std::string::npos) << nombre << "\n" << s;
+    EXPECT_NE(s.find("/Leyenda\n[\n-0.25\n0.75\n-0.5\n]"), std::string::npos) << nombre;
+  }
+  std::setlocale(LC_NUMERIC, antes.c_str());
+}
+
+// A document with a nested page tree (boxes on the leaves, a rotation half-way down)
+// appended to a host whose root gives every page a crop box and a rotation: each appended
+// page keeps what its own tree gave it.
+TEST(PdfDocumento, HerenciaEnArbolesDePaginasAnidados) {
+  const QByteArray anidado = construirPdf({
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 3 /Resources << /Font << /F1 4 0 R >> >> >>",
+      "<< /Type /Pages /Parent 2 0 R /Kids [5 0 R 10 0 R] /Count 3 >>",
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+      "<< /Type /Pages /Parent 3 0 R /Kids [6 0 R 8 0 R] /Count 2 /Rotate 90 >>",
+      "<< /Type /Page /Parent 5 0 R /MediaBox [0 0 595 842] /Contents 7 0 R >>",
+      contenido("Fulla 1"),
+      "<< /Type /Page /Parent 5 0 R /MediaBox [0 0 595 842] /CropBox [0 0 500 700] /Contents 9 0 R >>",
+      contenido("Fulla 2"),
+      "<< /Type /Page /Parent 3 0 R /MediaBox [0 0 420 595] /Contents 11 0 R >>",
+      contenido("Fulla 3"),
+  });
+  Carpeta c;
+  const QString host = c.escribir("h.pdf", formulario("Pagina", "/CropBox [0 0 300 300] /Rotate 180"));
+  for (const bool antes : {false, true}) {
+    TLibPDF pdf(local(host));
+    auto add = TLibPDF::CreateDesdeStream(std::string_view(anidado.constData(), size_t(anidado.size())));
+    pdf.adjuntarPDF(*add, 2, antes);
+    const QString out = c.ruta(antes ? "antes.pdf" : "despres.pdf");
+    pdf.guardarArchivo(local(out));
+    ASSERT_TRUE(qpdfCheck(out));
+    const QStringList propias = {"595x842", "500x700", "420x595", "595x842", "500x700", "420x595"};
+    const QStringList anfitrion = {"300x300", "300x300"};
+    EXPECT_EQ(tamanosPagina(out), antes ? propias + anfitrion : anfitrion + propias) << antes;
+    const QString info = QString::fromUtf8(ejecutar("pdfinfo", {"-f", "1", "-l", "8", out}).salida);
+    QStringList giros;
+    const QRegularExpression re("Page\\s+\\d+ rot:\\s+(\\d+)");
+    for (auto it = re.globalMatch(info); it.hasNext();) giros << it.next().captured(1);
+    const QStringList propios = {"90", "90", "0", "90", "90", "0"};
+    const QStringList delAnfitrion = {"180", "180"};
+    EXPECT_EQ(giros, antes ? propios + delAnfitrion : delAnfitrion + propios) << antes;
+    EXPECT_EQ(texto(out).count("Fulla"), 6);
+  }
+}
