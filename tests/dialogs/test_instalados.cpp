@@ -1,6 +1,5 @@
 // The lists the build ships, read from the built program folder as the program reads them.
-// With the public data sets present the full lists are expected; otherwise the small
-// stand-ins of data/llistats/.
+// The code lists hold every entry of the public data sets kept in data/public.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -28,14 +27,12 @@ int LineasDeDatos(const QString& ruta) {
   return n - 1;
 }
 
-// Expected entries: from the public data set when the build had it, else the stand-in.
-int Esperadas(const char* tsv, const char* reducida, int extra) {
-  const int n = LineasDeDatos(QStringLiteral(VORDA_SHARED_DATA_DIR "/") + QString::fromLatin1(tsv));
-  if (n >= 0) return n + extra;
-  return LineasDeDatos(test::SourceDir() + QStringLiteral("data/llistats/") + QString::fromLatin1(reducida));
+// Expected entries: the data lines of the public data set, plus the rows the list adds.
+int Esperadas(const char* tsv, int extra) {
+  const int n = LineasDeDatos(test::SourceDir() + QStringLiteral("data/public/") + QString::fromLatin1(tsv));
+  EXPECT_GT(n, 1000) << tsv << ": the public data set is missing or cut short";
+  return n + extra;
 }
-
-bool DatosPublicos() { return QFile::exists(QStringLiteral(VORDA_SHARED_DATA_DIR "/postal_codes_catalonia.tsv")); }
 
 class Instalados : public ::testing::Test {
  protected:
@@ -75,12 +72,12 @@ QSet<QString> PrimeraColumna(const seleccion::TXMLFormType& f) {
 TEST_F(Instalados, StartUpListsLoadWithTheirEntries) {
   CargarListadosInicio();
   // IAE98: every heading plus the three section rows.
-  EXPECT_EQ(ListadoIAE98.size(), Esperadas("iae.tsv", "IAE98-reduida.txt", 3));
+  EXPECT_EQ(ListadoIAE98.size(), Esperadas("iae.tsv", 3));
   EXPECT_EQ(ListadoIAE98.first().codigo, "1 ");
   int secciones = 0;
   for (const registro& r : ListadoIAE98) secciones += r.codigo == "1 " || r.codigo == "2 " || r.codigo == "3 ";
   EXPECT_EQ(secciones, 3);
-  EXPECT_EQ(ListadoCnae.size(), Esperadas("cnae2009.tsv", "cnae-reduida.txt", 0));
+  EXPECT_EQ(ListadoCnae.size(), Esperadas("cnae2009.tsv", 0));
   // CodisSIC: its closing empty line counts as an entry here.
   EXPECT_EQ(ListadoCodisSIC.size(), LineasDeDatos(test::SourceDir() + "data/llistats/CodisSIC.txt") + 1);
   EXPECT_EQ(ListadoCodisSIC.last().codigo, " ");
@@ -91,17 +88,15 @@ TEST_F(Instalados, StartUpListsLoadWithTheirEntries) {
 
 TEST_F(Instalados, PostalCodesMonthsAndResearchTypes) {
   const auto cp = LeerCodigosPostales(LeerListadoCifrado("cp.bd"));
-  EXPECT_EQ(cp.size(), Esperadas("postal_codes_catalonia.tsv", "cp-reduida.txt", 0));
+  EXPECT_EQ(cp.size(), Esperadas("postal_codes_catalonia.tsv", 0));
   QString m, c;
   BuscarCodigoPostal("08001", m, c);
   EXPECT_EQ(NumCoincidencias, 1);
   EXPECT_EQ(m, "Barcelona");
   EXPECT_EQ(c, QString::fromUtf8("Barcelonès"));
-  if (DatosPublicos()) {
-    int n = 0;
-    for (const auto& l : cp) n += l.codigo == "17469";
-    EXPECT_GE(n, 2);  // a code shared by several municipalities
-  }
+  int n = 0;
+  for (const auto& l : cp) n += l.codigo == "17469";
+  EXPECT_EQ(n, 5);  // a code shared by several municipalities
 
   const QStringList mesos = LineasListado(LeerListadoCifrado("mesos.bd"));
   ASSERT_EQ(mesos.size(), 14);  // header, twelve months, closing empty line
