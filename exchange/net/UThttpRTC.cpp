@@ -19,6 +19,7 @@
 namespace vorda {
 
 const QString ThttpRTC::kNoConecta = QStringLiteral("No se ha podido conectar con el servidor.");
+const QString ThttpRTC::kDemasiadoGrande = QStringLiteral("La respuesta del servidor es demasiado grande.");
 
 namespace {
 
@@ -134,8 +135,10 @@ ThttpRTC::ThttpRTC(QObject* parent)
           [this](const QNetworkProxy&, QAuthenticator* auth) {
             if (usuarioProxy_.isEmpty() || intentosProxy_++ > 0) return;
             if (cuerpo_) cuerpo_->PermitirOtraLectura();
-            auth->setUser(usuarioProxy_);
-            auth->setPassword(claveProxy_);
+            // The authenticator writes Latin-1: characters standing for the Windows-1252
+            // bytes make it send those bytes.
+            auth->setUser(QString::fromLatin1(win1252::encode(usuarioProxy_)));
+            auth->setPassword(QString::fromLatin1(win1252::encode(claveProxy_)));
           });
 }
 
@@ -220,6 +223,10 @@ bool ThttpRTC::Ejecutar(const QByteArray& metodo, const QString& servidor, const
   errorRed_ = QNetworkReply::NoError;
   corte_ = Corte::Ninguno;
   enviadosPrevios_ = 0;
+  cuerpoEnviar_ = 0;
+  cabeceraEnviar_ = 0;
+  cabeceraInformada_ = false;
+  recibido_.clear();
   intentosProxy_ = 0;
   if (reply_) {
     // One request at a time: a nested call would abandon the running one.
@@ -264,9 +271,15 @@ bool ThttpRTC::Ejecutar(const QByteArray& metodo, const QString& servidor, const
     peticion.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     peticion.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     peticion.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    // The host text alone, without the port.
+    const QString nombreHost = url.host(QUrl::FullyEncoded);
+    peticion.setRawHeader("Host", nombreHost.contains(u':') ? "[" + nombreHost.toLatin1() + "]" : nombreHost.toLatin1());
     // A fresh connection each time: a kept-alive one that the server dropped is what
     // makes an HTTP stack send a request again.
     peticion.setRawHeader("Connection", "close");
+    // Replies come as the server has them: the network layer would otherwise ask for
+    // compression and turn a body it cannot inflate into an empty one.
+    peticion.setRawHeader("Accept-Encoding", "identity");
     if (ssl_) {
       QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
       tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
@@ -292,6 +305,13 @@ bool ThttpRTC::Ejecutar(const QByteArray& metodo, const QString& servidor, const
     if (metodo == "POST") {
       peticion.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
       peticion.setHeader(QNetworkRequest::ContentLengthHeader, cuerpo.size());
+      cuerpoEnviar_ = cuerpo.size();
+    }
+    // What the observer hears of the header: the request line and the lines we set.
+    cabeceraEnviar_ = metodo.size() + 1 + url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority).size() + 11 + 2;
+    for (const QByteArray& nombre : peticion.rawHeaderList())
+      cabeceraEnviar_ += nombre.size() + 2 + peticion.rawHeader(nombre).size() + 2;
+    if (metodo == "POST") {
       if (cuerpo_) cuerpo_->deleteLater();  // the finished reply may still hold it
       cuerpo_ = new CuerpoUnico(cuerpo, this);
       r = manager_->post(peticion, cuerpo_);
@@ -299,23 +319,36 @@ bool ThttpRTC::Ejecutar(const QByteArray& metodo, const QString& servidor, const
       r = manager_->get(peticion);
     }
     reply_ = r;
+    // The body is taken as it comes, so no more than a little of it waits in the network
+    // layer, and a body above the limit is refused before it fills the memory.
+    r->setReadBufferSize(qint64(1) << 20);
 
+    // While the body goes out the send time-out applies; once all of it is out, the
+    // receive time-out (the server may take long to answer a submission).
     connect(r, &QNetworkReply::uploadProgress, this, [this, r](qint64 enviados, qint64) {
       if (r != reply_) return;
       const qint64 pieza = enviados - enviadosPrevios_;
       if (pieza <= 0) return;
       enviadosPrevios_ = enviados;
-      if (fase_ == Fase::Conectando) EntrarFase(Fase::Enviando);
-      Actividad();
+      EntrarFase(enviados >= cuerpoEnviar_ ? Fase::Recibiendo : Fase::Enviando);
+      InformarCabecera();  // it went out before the body
       if (grafico_) grafico_->enviarDatos(pieza);
     });
     connect(r, &QNetworkReply::requestSent, this, [this, r] {
-      if (r == reply_) EntrarFase(Fase::Recibiendo);
+      if (r != reply_) return;
+      InformarCabecera();
+      EntrarFase(enviadosPrevios_ >= cuerpoEnviar_ ? Fase::Recibiendo : Fase::Enviando);
     });
     connect(r, &QNetworkReply::metaDataChanged, this, [this, r] {
       if (r != reply_) return;
+      InformarCabecera();  // a POST without body says nothing of its header going out
       if (fase_ != Fase::Recibiendo) EntrarFase(Fase::Recibiendo);
       Actividad();
+      if (r->header(QNetworkRequest::ContentLengthHeader).toLongLong() > kMaximoRespuesta)
+        Cortar(Corte::Demasiado, QStringLiteral("La respuesta anuncia más de %1 bytes").arg(kMaximoRespuesta));
+    });
+    connect(r, &QNetworkReply::readyRead, this, [this, r] {
+      if (r == reply_) Recibir(r);
     });
     connect(r, &QNetworkReply::downloadProgress, this, [this, r](qint64 recibidos, qint64 total) {
       if (r != reply_ || r->isFinished()) return;
@@ -357,6 +390,21 @@ void ThttpRTC::Actividad() {
   inactividad_->start(s * 1000);
 }
 
+void ThttpRTC::InformarCabecera() {
+  if (cabeceraInformada_) return;
+  cabeceraInformada_ = true;
+  if (grafico_) grafico_->enviarDatos(cabeceraEnviar_);
+}
+
+void ThttpRTC::Recibir(QNetworkReply* r) {
+  if (corte_ != Corte::Ninguno) return;
+  recibido_ += r->read(kMaximoRespuesta + 1 - recibido_.size());
+  if (recibido_.size() > kMaximoRespuesta) {
+    recibido_.clear();
+    Cortar(Corte::Demasiado, QStringLiteral("La respuesta pasa de %1 bytes").arg(kMaximoRespuesta));
+  }
+}
+
 void ThttpRTC::Cortar(Corte corte, const QString& detalle) {
   if (!reply_) return;
   if (corte_ == Corte::Ninguno) {
@@ -374,16 +422,25 @@ void ThttpRTC::Terminado() {
   plazo_->stop();
   disconnect(r, nullptr, this, nullptr);
 
+  if (corte_ == Corte::Ninguno) Recibir(r);
   const QVariant estado = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  const QNetworkReply::NetworkError fallo = r->error();
+  QNetworkReply::NetworkError fallo = r->error();
+  // The body could not go out again after the connection was dropped under it: the
+  // drop is what happened.
+  if (fallo == QNetworkReply::ContentReSendError) fallo = QNetworkReply::RemoteHostClosedError;
   const qint64 declarada = r->header(QNetworkRequest::ContentLengthHeader).toLongLong();
   errorRed_ = corte_ == Corte::TiempoAgotado || corte_ == Corte::PlazoAgotado ? QNetworkReply::TimeoutError
               : corte_ == Corte::Cancelado                                   ? QNetworkReply::OperationCanceledError
+              : corte_ == Corte::Demasiado                                   ? QNetworkReply::ProtocolFailure
                                                                              : fallo;
+  // A status with an error of the network layer is only a response when the error is
+  // the status's own; a 200 with any error (a body it could not read) is none.
+  const bool completa = corte_ == Corte::Ninguno && estado.isValid() && RespuestaCompleta(fallo) &&
+                        (fallo == QNetworkReply::NoError || estado.toInt() != 200);
 
-  if (corte_ == Corte::Ninguno && estado.isValid() && RespuestaCompleta(fallo)) {
+  if (completa) {
     const int status = estado.toInt();
-    respuesta_ = r->readAll();
+    respuesta_ = std::move(recibido_);
     if (status != 200) {
       error_ = true;
       codigoResultado_ = QString::number(status);
@@ -401,6 +458,9 @@ void ThttpRTC::Terminado() {
     error_ = true;
     if (corte_ == Corte::Cancelado) {
       mensajeError_ = QStringLiteral("Conexión cancelada.");
+    } else if (corte_ == Corte::Demasiado) {
+      codigoResultado_ = QStringLiteral("0");
+      mensajeError_ = kDemasiadoGrande;
     } else {
       // Nothing usable came back: no connection, a time-out, or the answer was cut.
       codigoResultado_ = estado.isValid() ? QString::number(estado.toInt()) : QStringLiteral("0");
@@ -408,6 +468,7 @@ void ThttpRTC::Terminado() {
       if (corte_ == Corte::Ninguno) detalle_ = r->errorString();
     }
   }
+  recibido_.clear();
   r->deleteLater();
   if (espera_) espera_->quit();
 }

@@ -78,6 +78,9 @@ class ThttpRTC : public QObject {
   static constexpr int kTimeoutPorDefecto = 20;  // seconds: connect, send and receive
   // Added to the three time-outs to give the overall deadline of one request.
   static constexpr int kMargenPlazoTotal = 600;
+  // The largest response body taken (far above anything the agency sends); a larger one
+  // is a failure.
+  static constexpr qint64 kMaximoRespuesta = qint64(64) << 20;
 
   explicit ThttpRTC(QObject* parent = nullptr);
   ~ThttpRTC() override;
@@ -142,10 +145,11 @@ class ThttpRTC : public QObject {
   static QString QuitarEsquema(const QString& servidor);
 
   static const QString kNoConecta;  // "No se ha podido conectar con el servidor."
+  static const QString kDemasiadoGrande;  // a response above kMaximoRespuesta
 
  private:
   enum class Fase { Conectando, Enviando, Recibiendo };
-  enum class Corte { Ninguno, Cancelado, TiempoAgotado, PlazoAgotado, Salida };
+  enum class Corte { Ninguno, Cancelado, TiempoAgotado, PlazoAgotado, Salida, Demasiado };
 
   bool Ejecutar(const QByteArray& metodo, const QString& servidor, const QString& puerto,
                 const QString& ruta, const QStringList& parametros, const QString& prefijo);
@@ -153,6 +157,8 @@ class ThttpRTC : public QObject {
   void EntrarFase(Fase fase);
   void Actividad();
   void Cortar(Corte corte, const QString& detalle);
+  void Recibir(QNetworkReply* r);
+  void InformarCabecera();
 
   QNetworkAccessManager* manager_ = nullptr;
   QNetworkReply* reply_ = nullptr;
@@ -175,6 +181,10 @@ class ThttpRTC : public QObject {
   Fase fase_ = Fase::Conectando;
   Corte corte_ = Corte::Ninguno;
   qint64 enviadosPrevios_ = 0;
+  qint64 cuerpoEnviar_ = 0;   // body bytes of the running request
+  qint64 cabeceraEnviar_ = 0; // header bytes of the running request, as we built it
+  bool cabeceraInformada_ = false;
+  QByteArray recibido_;       // the response body read so far
   int intentosProxy_ = 0;
 
   bool error_ = false;

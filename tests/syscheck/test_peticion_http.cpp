@@ -187,3 +187,25 @@ TEST(PeticionHTTP, TheConnectionsCAFileIsUsed) {
       << p.cliente()->MensajeError().toStdString();
   p.liberar();
 }
+
+// A connection the server drops once it has the request: the system's number for a reset
+// connection, for a POST as for a GET, never "0".
+TEST(PeticionHTTP, DroppedConnectionGivesTheSystemNumber) {
+  ServidorAgencia agencia;
+  ASSERT_TRUE(agencia.Escuchar());
+  for (const char* metodo : {"GET", "POST"}) {
+    // The network layer may send a GET again on a new connection: every one is dropped.
+    agencia.LimpiarRecibidas();
+    Guion g;
+    g.corte = Guion::Corte::SinRespuesta;
+    for (int i = 0; i < 5; ++i) agencia.Encolar(g);
+    tfConexion c = Conexion(QString::number(agencia.Puerto()), metodo);
+    c.parametros = QStringList{"proyecto=KESTA_2010", "origen=012345678"};
+    ASSERT_TRUE(Ejecutar(c)) << metodo;
+    agencia.LimpiarGuiones();
+    EXPECT_EQ(c.codigoResultado, "10054") << metodo;
+    EXPECT_EQ(c.mensajeResultado, TraducirError("10054", "cat")) << metodo;
+    EXPECT_FALSE(c.respuesta.has_value()) << metodo;
+  }
+  EXPECT_EQ(agencia.Recibidas().size(), 1) << "the POST went out twice";
+}

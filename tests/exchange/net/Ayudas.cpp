@@ -8,6 +8,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace vorda::test {
@@ -90,6 +91,85 @@ QString ProxyTiny::Direccion() const { return QStringLiteral("http://127.0.0.1:%
 QByteArray ProxyTiny::Registro() const {
   QFile f(dir_.filePath(QStringLiteral("tinyproxy.log")));
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+ServidorCrudo::Respuesta ServidorCrudo::Simple(const QByteArray& cuerpo, const QByteArray& extra) {
+  Respuesta r;
+  r.cabecera = "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(cuerpo.size()) + "\r\nConnection: close\r\n" +
+               extra + "\r\n";
+  r.cuerpo = cuerpo;
+  return r;
+}
+
+ServidorCrudo::ServidorCrudo(QObject* parent) : QTcpServer(parent) {
+  responder = [](const QByteArray&) { return Simple("OK"); };
+  connect(this, &QTcpServer::newConnection, this, [this] {
+    while (QTcpSocket* s = nextPendingConnection()) Atender(s);
+  });
+}
+
+bool ServidorCrudo::Escuchar() { return listen(QHostAddress::LocalHost, 0); }
+
+void ServidorCrudo::Atender(QTcpSocket* s) {
+  ++conexiones;
+  s->setParent(this);
+  if (!leer) {
+    // Nothing is taken from the kernel, whose buffers then fill and stop the sender.
+    s->setReadBufferSize(1);
+    s->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
+    return;
+  }
+  auto buffer = std::make_shared<QByteArray>();
+  connect(s, &QTcpSocket::readyRead, this, [this, s, buffer] {
+    *buffer += s->readAll();
+    const qsizetype fin = buffer->indexOf("\r\n\r\n");
+    if (fin < 0) return;
+    qint64 largo = 0;
+    for (const QByteArray& linea : buffer->left(fin).split('\n'))
+      if (linea.toLower().startsWith("content-length:")) largo = linea.mid(15).trimmed().toLongLong();
+    if (buffer->size() < fin + 4 + largo) return;
+    const QByteArray peticion = buffer->left(fin + 4 + largo);
+    buffer->remove(0, fin + 4 + largo);
+    peticiones.append(peticion);
+    const Respuesta r = responder(peticion);
+    s->write(r.cabecera);
+    auto cerrarAlFinal = [s] {
+      if (s->bytesToWrite() == 0) s->disconnectFromHost();
+      else QObject::connect(s, &QTcpSocket::bytesWritten, s, [s] { if (s->bytesToWrite() == 0) s->disconnectFromHost(); });
+    };
+    if (r.goteoMs > 0) {
+      auto enviados = std::make_shared<int>(0);
+      auto t = new QTimer(s);
+      connect(t, &QTimer::timeout, s, [s, t, r, enviados] {
+        if (*enviados >= r.cuerpo.size() || (r.goteoHasta >= 0 && *enviados >= r.goteoHasta)) {
+          t->stop();
+          if (*enviados >= r.cuerpo.size()) s->disconnectFromHost();
+          return;
+        }
+        s->write(r.cuerpo.mid((*enviados)++, 1));
+      });
+      t->start(r.goteoMs);
+      return;
+    }
+    s->write(r.cuerpo);
+    if (r.relleno <= 0) {
+      cerrarAlFinal();
+      return;
+    }
+    // The endless body goes out a piece at a time, as the socket takes it.
+    auto quedan = std::make_shared<qint64>(r.relleno);
+    auto alimentar = [s, quedan] {
+      static const QByteArray pieza(1 << 20, 'x');
+      while (*quedan > 0 && s->bytesToWrite() < (4 << 20)) {
+        const qint64 n = qMin<qint64>(*quedan, pieza.size());
+        s->write(pieza.constData(), n);
+        *quedan -= n;
+      }
+      if (*quedan == 0 && s->bytesToWrite() == 0) s->disconnectFromHost();
+    };
+    connect(s, &QTcpSocket::bytesWritten, s, alimentar);
+    alimentar();
+  });
 }
 
 Certificado CrearCertificado(const QString& carpeta, const QString& nombre, const QStringList& alternativos) {

@@ -1,12 +1,15 @@
-// Fixtures of the network tests: a tinyproxy started on a free loopback port, test
-// certificates made at test time, and a recorder of the client's progress reports.
+// Fixtures of the network tests: a tinyproxy started on a free loopback port, a raw HTTP
+// server that misbehaves on purpose, test certificates made at test time, and a recorder
+// of the client's progress reports.
 #pragma once
 
 #include <QByteArray>
 #include <QList>
 #include <QProcess>
 #include <QString>
+#include <QTcpServer>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "exchange/net/UThttpRTC.h"
@@ -32,6 +35,36 @@ class ProxyTiny {
   QTemporaryDir dir_;
   QProcess proceso_;
   quint16 puerto_ = 0;
+};
+
+// A server on 127.0.0.1 that answers with bytes a test chooses, the way no agency should:
+// it may never read the request (so an upload stalls), drip the body, stop half-way or
+// send an endless body. Requests are taken whole (header and Content-Length body).
+class ServidorCrudo : public QTcpServer {
+ public:
+  struct Respuesta {
+    QByteArray cabecera;    // status line and header lines, blank line included
+    QByteArray cuerpo;      // sent after the header
+    int goteoMs = 0;        // > 0: the body goes out one byte every goteoMs
+    int goteoHasta = -1;    // with goteo: after this many bytes nothing more is sent
+    qint64 relleno = 0;     // after the body, this many bytes of 'x', then the connection closes
+  };
+  // A complete response: status 200, Connection: close, the body with its Content-Length.
+  static Respuesta Simple(const QByteArray& cuerpo, const QByteArray& extra = {});
+
+  explicit ServidorCrudo(QObject* parent = nullptr);
+  bool Escuchar();
+  quint16 Puerto() const { return serverPort(); }
+
+  bool leer = true;  // false: the request is never read, not even by the socket's buffer
+  // The response to each complete request; by default a plain "OK".
+  std::function<Respuesta(const QByteArray& peticion)> responder;
+
+  QList<QByteArray> peticiones;  // whole requests as received
+  int conexiones = 0;
+
+ private:
+  void Atender(QTcpSocket* s);
 };
 
 // A self-signed certificate and its key, made with openssl for the given names

@@ -278,9 +278,13 @@ TEST_F(HttpCliente, ElObservadorOyeLoEnviadoYLoRecibido) {
   QStringList params = kCodigo;
   params << QStringLiteral("dades=") + QString(100000, u'a');
   ASSERT_TRUE(Post(params));
+  // The header first, then the body.
+  ASSERT_GE(g.enviados_.size(), 2);
   qint64 enviados = 0;
-  for (qint64 n : g.enviados_) enviados += n;
+  for (qint64 n : g.enviados_.mid(1)) enviados += n;
   EXPECT_EQ(enviados, agencia.Recibidas().at(0).cuerpo.size());
+  EXPECT_GT(g.enviados_.first(), 100);
+  EXPECT_LT(g.enviados_.first(), 1000);
   ASSERT_FALSE(g.recibidos_.isEmpty());
   EXPECT_TRUE(g.recibidos_.last().completo);
   EXPECT_EQ(g.recibidos_.last().recibidos, cuerpo.size());
