@@ -16,6 +16,10 @@
 
 namespace vorda::test {
 
+// The parameters of a code request, as the program sends them.
+inline const QStringList kCodigo = {QStringLiteral("proyecto=KESTA_2010"), QStringLiteral("aplicacion=QMX18"),
+                                    QStringLiteral("version=1.0"), QStringLiteral("origen=012345678")};
+
 // A free TCP port on 127.0.0.1 (bound, read and released).
 quint16 PuertoLibre();
 

@@ -19,8 +19,7 @@ using vorda::stub::ServidorAgencia;
 
 namespace {
 
-const QStringList kCodigo = {QStringLiteral("proyecto=KESTA_2010"), QStringLiteral("aplicacion=QMX18"),
-                             QStringLiteral("version=1.0"), QStringLiteral("origen=012345678")};
+using vorda::test::kCodigo;
 
 class HttpCliente : public ::testing::Test {
  protected:

@@ -17,8 +17,7 @@ using vorda::test::ServidorCrudo;
 
 namespace {
 
-const QStringList kCodigo = {QStringLiteral("proyecto=KESTA_2010"), QStringLiteral("aplicacion=QMX18"),
-                             QStringLiteral("version=1.0"), QStringLiteral("origen=012345678")};
+using vorda::test::kCodigo;
 
 QByteArray Cabecera(const QByteArray& peticion, const QByteArray& nombre) {
   for (const QByteArray& linea : peticion.left(peticion.indexOf("\r\n\r\n")).split('\n')) {
