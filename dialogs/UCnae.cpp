@@ -18,7 +18,7 @@
 #include "foundation/components/PBEditEx.h"
 #include "foundation/components/StringAlignGrid.h"
 #include "foundation/components/UDialogos.h"
-#include "shell/document/UFTexto.h"
+#include "foundation/UTexto.h"
 
 namespace vorda {
 

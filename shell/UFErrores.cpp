@@ -13,7 +13,7 @@
 #include "foundation/components/StringAlignGrid.h"
 #include "foundation/components/UDialogos.h"
 #include "shell/document/UFSolicitud.h"
-#include "shell/document/UFTexto.h"
+#include "foundation/UTexto.h"
 
 namespace vorda {
 

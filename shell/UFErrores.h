@@ -16,7 +16,7 @@
 
 #include "foundation/components/docking/DockPanel.h"
 #include "shell/document/UFControles.h"
-#include "shell/document/UFTexto.h"  // EnvolverTexto, the wrap of the row texts
+#include "foundation/UTexto.h"  // EnvolverTexto, the wrap of the row texts
 
 class QPrinter;
 class QTableWidget;

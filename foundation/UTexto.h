@@ -1,7 +1,7 @@
 // The word wrap of the texts whose rows are sized by their number of lines (the error
 // panel's rows, the descriptions of the code lookups): breaks after a blank, ',', '-' or
 // '.', at `columnas` columns, a word longer than a line kept whole, existing CR LF kept;
-// CR LF between lines. Header-only, so the lookups of the form dialogs share it.
+// CR LF between lines. Header-only: the error panel and the code lookups share it.
 #pragma once
 
 #include <QString>
