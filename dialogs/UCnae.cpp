@@ -29,17 +29,10 @@ constexpr int kAltoFila = 18;
 
 }  // namespace
 
-TFCnae::TFCnae(QWidget* owner) : QDialog(owner) {
-  setObjectName(QStringLiteral("FCnae"));
-  setWindowTitle(QStringLiteral("CNAE"));
+TFCnae::TFCnae(QWidget* owner)
+    : TDialogoBusqueda(owner, QStringLiteral("FCnae"), QStringLiteral("CNAE")) {
   setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
-  auto* lay = new QVBoxLayout(this);
-  lay->setContentsMargins(0, 0, 0, 0);
-  lay->setSpacing(0);
-
-  Panel1 = new QWidget(this);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setFixedHeight(41);
+  Panel1 = PonerMargenSuperior(41);
   auto* arriba = new QHBoxLayout(Panel1);
   arriba->setContentsMargins(8, 4, 8, 4);
   Label1 = new QLabel(QStringLiteral("Text a buscar"), Panel1);
@@ -68,7 +61,6 @@ TFCnae::TFCnae(QWidget* owner) : QDialog(owner) {
   arriba->addWidget(Button1);
   arriba->addWidget(BarraBusca);
   arriba->addStretch(1);
-  lay->addWidget(Panel1);
 
   Panel4 = new QWidget(this);
   Panel4->setObjectName(QStringLiteral("Panel4"));
@@ -81,10 +73,9 @@ TFCnae::TFCnae(QWidget* owner) : QDialog(owner) {
   RichView1->setFocusPolicy(Qt::NoFocus);
   nota->addWidget(RichView1);
   Panel4->hide();
-  lay->addWidget(Panel4);
+  Columna()->addWidget(Panel4);
 
-  StringGrid1 = new TStringAlignGrid(this, 2, 2);
-  StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+  PonerRejilla(2, 2);
   StringGrid1->setFixedWidth(kAnchoRejilla);
   StringGrid1->setColWidths(0, 64);
   StringGrid1->setColWidths(1, 655);
@@ -92,14 +83,13 @@ TFCnae::TFCnae(QWidget* owner) : QDialog(owner) {
   StringGrid1->setRowHeights(1, kAltoFila);
   StringGrid1->setCells(0, 0, QStringLiteral("Codi"));
   StringGrid1->setCells(1, 0, QStringLiteral("Activitat"));
-  lay->addWidget(StringGrid1, 1);
 
   PanelBotones = new QWidget(this);
   PanelBotones->setObjectName(QStringLiteral("Panel2"));
   PanelBotones->setFixedHeight(45);
   auto* abajo = new QHBoxLayout(PanelBotones);
-  aceptar = AccionLista(this, QStringLiteral("&Accepta"), "aceptar");
-  cancelar = AccionLista(this, QStringLiteral("&Cancel·la"), "cancelar");
+  FijarAcciones(AccionLista(this, QStringLiteral("&Accepta"), "aceptar"),
+                AccionLista(this, QStringLiteral("&Cancel·la"), "cancelar"));
   BarraAceptar = BarraAcciones(PanelBotones, "ActionToolBar1", {aceptar});
   BarraCancelar = BarraAcciones(PanelBotones, "ActionToolBar2", {cancelar});
   abajo->addStretch(1);
@@ -107,16 +97,15 @@ TFCnae::TFCnae(QWidget* owner) : QDialog(owner) {
   abajo->addSpacing(8);
   abajo->addWidget(BarraCancelar);
   abajo->addStretch(1);
-  lay->addWidget(PanelBotones);
+  Columna()->addWidget(PanelBotones);
 
   connect(aceptar, &QAction::triggered, this, &TFCnae::aceptarExecute);
   connect(cancelar, &QAction::triggered, this, &TFCnae::cancelarExecute);
   connect(busca, &QAction::triggered, this, &TFCnae::buscaExecute);
   connect(Button1, &QPushButton::clicked, this, &TFCnae::buscaExecute);
-  connect(StringGrid1, &TStringAlignGrid::dobleClic, this, [this] { aceptarExecute(); });
   connect(StringGrid1, &TStringAlignGrid::filaCambiada, this, &TFCnae::FilaActualCambiada);
-  StringGrid1->installEventFilter(this);
   StringGrid1->viewport()->installEventFilter(this);
+  RejillaTrasDe(abuscar);
   abuscar->installEventFilter(this);
   StringGrid1->setDibujoCelda([this](QPainter& p, int c, int f, const QRect& r, const EstadoCelda& e) {
     return DibujarCelda(p, c, f, r, e);
@@ -263,16 +252,13 @@ void TFCnae::FilaActualCambiada(int f) {
   moviendo_ = false;
 }
 
-void TFCnae::aceptarExecute() {
-  const int f = StringGrid1->Row();
-  // An empty list has no row to hand back (never the header's texts).
-  if (f < 1 || f > filasDatos_) return;
-  if (modoIAE && EsFilaSeccion(f)) return;
+bool TFCnae::TomarFila(int f) {
+  if (modoIAE && EsFilaSeccion(f)) return false;
   codigo = SinUltimo(StringGrid1->Cells(0, f));
   descripcion = SinUltimo(StringGrid1->Cells(1, f));
   aceptado = true;
   fila = f;
-  accept();
+  return true;
 }
 
 void TFCnae::cancelarExecute() {
@@ -281,8 +267,7 @@ void TFCnae::cancelarExecute() {
 }
 
 void TFCnae::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
-  StringGrid1->setFocus();
+  TDialogoBusqueda::showEvent(e);
   if (abuscar->isVisibleTo(this) && abuscar->isEnabled()) abuscar->setFocus();
   aceptado = false;
 }
@@ -292,13 +277,7 @@ bool TFCnae::eventFilter(QObject* o, QEvent* e) {
     buscaExecute();
     return true;
   }
-  if (EsIntro(e) && o == StringGrid1) {
-    aceptarExecute();
-    return true;
-  }
-  if (e->type() == QEvent::FocusOut && o == StringGrid1) {
-    setTabOrder(abuscar, StringGrid1);
-  } else if (e->type() == QEvent::Wheel && o == StringGrid1->viewport() && modoIAE) {
+  if (e->type() == QEvent::Wheel && o == StringGrid1->viewport() && modoIAE) {
     const auto* w = static_cast<QWheelEvent*>(e);
     const int actual = StringGrid1->Row();
     if (w->angleDelta().y() > 0) {
@@ -317,7 +296,7 @@ bool TFCnae::eventFilter(QObject* o, QEvent* e) {
     }
     return true;
   }
-  return QDialog::eventFilter(o, e);
+  return TDialogoBusqueda::eventFilter(o, e);
 }
 
 bool TFCnae::DibujarCelda(QPainter& p, int col, int f, const QRect& r, const EstadoCelda& e) {

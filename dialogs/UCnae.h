@@ -18,8 +18,7 @@
 // The sector-code lookup TFCodiSic is built on this class.
 #pragma once
 
-#include <QDialog>
-
+#include "dialogs/UDialogoBusqueda.h"
 #include "dialogs/UListadosInicio.h"
 
 class QAction;
@@ -32,10 +31,9 @@ class QToolBar;
 namespace vorda {
 
 class TPBEditEx;
-class TStringAlignGrid;
 struct EstadoCelda;
 
-class TFCnae : public QDialog {
+class TFCnae : public TDialogoBusqueda {
   Q_OBJECT
  public:
   explicit TFCnae(QWidget* owner = nullptr);
@@ -85,18 +83,16 @@ class TFCnae : public QDialog {
   QAction* busca = nullptr;
   QWidget* Panel4 = nullptr;
   QTextEdit* RichView1 = nullptr;
-  TStringAlignGrid* StringGrid1 = nullptr;
   QWidget* PanelBotones = nullptr;
   QToolBar* BarraAceptar = nullptr;
   QToolBar* BarraCancelar = nullptr;
-  QAction* aceptar = nullptr;
-  QAction* cancelar = nullptr;
 
  public slots:
-  virtual void aceptarExecute();
   void cancelarExecute();
 
  protected:
+  // An IAE section row is never handed back; TFCodiSic takes its own rows.
+  bool TomarFila(int fila) override;
   void showEvent(QShowEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
   // Cell drawing; TFCodiSic draws its own.
@@ -108,7 +104,6 @@ class TFCnae : public QDialog {
   virtual void RellenarFila(int fila, const registro& r);
   void FilaActualCambiada(int fila);
 
-  int filasDatos_ = 0;
   bool moviendo_ = false;
 };
 

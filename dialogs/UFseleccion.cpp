@@ -33,16 +33,10 @@ QString Ocho(const QString& t) { return win1252::decode(win1252::encode(t)); }
 
 }  // namespace
 
-TFseleccion::TFseleccion(QWidget* owner) : QDialog(owner) {
-  setObjectName(QStringLiteral("Fseleccion"));
+TFseleccion::TFseleccion(QWidget* owner)
+    : TDialogoBusqueda(owner, QStringLiteral("Fseleccion"), QString()) {
   setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
-  auto* lay = new QVBoxLayout(this);
-  lay->setContentsMargins(0, 0, 0, 0);
-  lay->setSpacing(0);
-
-  Panel1 = new QWidget(this);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setFixedHeight(kAltoBusqueda);
+  Panel1 = PonerMargenSuperior(kAltoBusqueda);
   Label1 = new QLabel(Panel1);
   Label1->setObjectName(QStringLiteral("Label1"));
   abuscar = new TPBEditEx(Panel1);
@@ -54,31 +48,27 @@ TFseleccion::TFseleccion(QWidget* owner) : QDialog(owner) {
   a1->setChecked(true);
   a2 = new QRadioButton(QStringLiteral("Per activitat"), Panel1);
   a2->setObjectName(QStringLiteral("a2"));
-  lay->addWidget(Panel1);
 
-  StringGrid1 = new TStringAlignGrid(this, 1, 2);
-  StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+  PonerRejilla(1, 2);
   StringGrid1->setFont(QFont(QStringLiteral("Arial")));
   StringGrid1->setRowHeights(0, 18);
   StringGrid1->setRowHeights(1, 18);
-  lay->addWidget(StringGrid1, 1);
 
   PanelBotones = new QWidget(this);
   PanelBotones->setObjectName(QStringLiteral("Panel2"));
   PanelBotones->setFixedHeight(kAltoBotones);
-  aceptar = AccionLista(this, QStringLiteral("&Accepta"), "aceptar");
-  cancelar = AccionLista(this, QStringLiteral("&Cancel·la"), "cancelar");
+  FijarAcciones(AccionLista(this, QStringLiteral("&Accepta"), "aceptar"),
+                AccionLista(this, QStringLiteral("&Cancel·la"), "cancelar"));
   BarraAceptar = BarraAcciones(PanelBotones, "ActionToolBar1", {aceptar});
   BarraCancelar = BarraAcciones(PanelBotones, "ActionToolBar2", {cancelar});
-  lay->addWidget(PanelBotones);
+  Columna()->addWidget(PanelBotones);
 
   connect(aceptar, &QAction::triggered, this, &TFseleccion::aceptarExecute);
   connect(cancelar, &QAction::triggered, this, &TFseleccion::cancelarExecute);
-  connect(StringGrid1, &TStringAlignGrid::dobleClic, this, [this] { aceptarExecute(); });
   connect(abuscar, &TPBEdit::alCambiar, this, [this] { Buscar(); });
   connect(a1, &QRadioButton::clicked, this, [this] { ElegirBusqueda(0); });
   connect(a2, &QRadioButton::clicked, this, [this] { ElegirBusqueda(1); });
-  StringGrid1->installEventFilter(this);
+  RejillaTrasDe(abuscar);
 
   StringGrid1->setDibujoCelda([this](QPainter& p, int col, int fila, const QRect& r,
                                      const EstadoCelda& e) {
@@ -318,16 +308,13 @@ bool TFseleccion::UbicarValor(const QString& valor) {
   return false;
 }
 
-void TFseleccion::aceptarExecute() {
-  const int fila = StringGrid1->Row();
-  // No data row, nothing to hand back (never the header's texts).
-  if (fila < 1 || fila > filasDatos_) return;
+bool TFseleccion::TomarFila(int fila) {
   for (int k = 0; k < columnasExportacion.size(); ++k) {
     const QString t = StringGrid1->Cells(columnasExportacion.at(k), fila);
     resultado[k] = t == QLatin1String("(vacio)") ? QString() : t;
   }
   aceptado = true;
-  accept();
+  return true;
 }
 
 void TFseleccion::cancelarExecute() {
@@ -336,21 +323,9 @@ void TFseleccion::cancelarExecute() {
 }
 
 void TFseleccion::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
-  StringGrid1->setFocus();
+  TDialogoBusqueda::showEvent(e);
   if (Panel1->isVisibleTo(this)) abuscar->setFocus();
   aceptado = false;
-}
-
-bool TFseleccion::eventFilter(QObject* o, QEvent* e) {
-  if (o == StringGrid1) {
-    if (EsIntro(e)) {
-      aceptarExecute();
-      return true;
-    }
-    if (e->type() == QEvent::FocusOut) setTabOrder(abuscar, StringGrid1);
-  }
-  return QDialog::eventFilter(o, e);
 }
 
 bool TFseleccion::Seleccionar(QWidget* owner, const QString& nombre, QString& valor) {

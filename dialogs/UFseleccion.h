@@ -15,9 +15,10 @@
 
 #include <QByteArray>
 #include <QColor>
-#include <QDialog>
 #include <QList>
 #include <QStringList>
+
+#include "dialogs/UDialogoBusqueda.h"
 
 class QAction;
 class QDomDocument;
@@ -28,9 +29,8 @@ class QToolBar;
 namespace vorda {
 
 class TPBEditEx;
-class TStringAlignGrid;
 
-class TFseleccion : public QDialog {
+class TFseleccion : public TDialogoBusqueda {
   Q_OBJECT
  public:
   explicit TFseleccion(QWidget* owner = nullptr);
@@ -70,21 +70,17 @@ class TFseleccion : public QDialog {
   TPBEditEx* abuscar = nullptr;
   QRadioButton* a1 = nullptr;
   QRadioButton* a2 = nullptr;
-  TStringAlignGrid* StringGrid1 = nullptr;
   QWidget* PanelBotones = nullptr;
   QToolBar* BarraAceptar = nullptr;
   QToolBar* BarraCancelar = nullptr;
-  QAction* aceptar = nullptr;
-  QAction* cancelar = nullptr;
 
  public slots:
-  void aceptarExecute();
   void cancelarExecute();
 
  protected:
+  bool TomarFila(int fila) override;
   void showEvent(QShowEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
-  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void Cargar(const QDomDocument& doc);
@@ -96,7 +92,6 @@ class TFseleccion : public QDialog {
   int ColumnaBusqueda() const;
 
   QList<QColor> colores_;  // by data row, index 0 = row 1
-  int filasDatos_ = 0;
   int sep_ = 4;
   int busquedaActiva_ = 0;
 };

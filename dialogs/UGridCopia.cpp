@@ -10,41 +10,28 @@
 
 namespace vorda {
 
-TFGridCopia::TFGridCopia(QWidget* owner) : QDialog(owner) {
-  setObjectName(QStringLiteral("FGridCopia"));
-  setWindowTitle(QStringLiteral("Dades del personal intern que participen al projecte"));
+TFGridCopia::TFGridCopia(QWidget* owner)
+    : TDialogoBusqueda(owner, QStringLiteral("FGridCopia"),
+                       QStringLiteral("Dades del personal intern que participen al projecte")) {
   setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  auto* lay = new QVBoxLayout(this);
-  lay->setContentsMargins(0, 0, 0, 0);
-  lay->setSpacing(0);
-  auto* arriba = new QWidget(this);
-  arriba->setObjectName(QStringLiteral("Panel1"));
-  arriba->setFixedHeight(8);
-  lay->addWidget(arriba);
-
-  StringGrid1 = new TStringAlignGrid(this, 1, 2);
-  StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+  PonerMargenSuperior(8);
+  PonerRejilla(1, 2);
   StringGrid1->setColWidths(0, 717);
   StringGrid1->setRowHeights(0, 18);
   StringGrid1->setRowHeights(1, 18);
-  lay->addWidget(StringGrid1, 1);
 
   PanelBotonesLista botones =
       CrearPanelBotones(this, QStringLiteral("&Accepta"), QStringLiteral("&Cancel·la"), false);
   bttAceptF2 = botones.bttAceptF2;
   bttSalirF2 = botones.bttSalirF2;
-  aceptar = botones.aceptar;
-  cancelar = botones.cancelar;
-  lay->addWidget(botones.panel);
+  FijarAcciones(botones.aceptar, botones.cancelar);
+  Columna()->addWidget(botones.panel);
 
   connect(bttAceptF2, &QPushButton::clicked, this, &TFGridCopia::aceptarExecute);
-  connect(StringGrid1, &TStringAlignGrid::dobleClic, this, &TFGridCopia::aceptarExecute);
-  StringGrid1->installEventFilter(this);
   StringGrid1->setDibujoCelda(DibujoLista(StringGrid1, false));
   resize(717 + 30, 420);
-  if (QWidget* principal = owner ? owner->window() : nullptr)
-    move(principal->geometry().center() - rect().center());
+  CentrarEnPropietario(owner);
 }
 
 void TFGridCopia::CopiarGrid(const TStringAlignGrid* origen, int n) {
@@ -83,26 +70,13 @@ void TFGridCopia::CargarTipoRecerca(const QByteArray& plano) {
   }
 }
 
-void TFGridCopia::aceptarExecute() {
-  const int f = StringGrid1->Row();
-  if (f < 1 || f >= StringGrid1->RowCount()) return;
+int TFGridCopia::UltimaFila() const { return StringGrid1->RowCount() - 1; }
+
+bool TFGridCopia::TomarFila(int f) {
   codigo = StringGrid1->Cells(0, f);
   descripcion = StringGrid1->Cells(1, f);
   fila = f;
-  accept();
-}
-
-void TFGridCopia::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
-  StringGrid1->setFocus();
-}
-
-bool TFGridCopia::eventFilter(QObject* o, QEvent* e) {
-  if (o == StringGrid1 && EsIntro(e)) {
-    aceptarExecute();
-    return true;
-  }
-  return QDialog::eventFilter(o, e);
+  return true;
 }
 
 }  // namespace vorda

@@ -9,17 +9,14 @@
 #pragma once
 
 #include <QByteArray>
-#include <QDialog>
 
-class QAction;
+#include "dialogs/UDialogoBusqueda.h"
+
 class QPushButton;
-class QToolBar;
 
 namespace vorda {
 
-class TStringAlignGrid;
-
-class TFGridCopia : public QDialog {
+class TFGridCopia : public TDialogoBusqueda {
   Q_OBJECT
  public:
   explicit TFGridCopia(QWidget* owner = nullptr);
@@ -35,18 +32,13 @@ class TFGridCopia : public QDialog {
   QString descripcion;
   int fila = -1;
 
-  TStringAlignGrid* StringGrid1 = nullptr;
   QPushButton* bttAceptF2 = nullptr;
   QPushButton* bttSalirF2 = nullptr;
-  QAction* aceptar = nullptr;
-  QAction* cancelar = nullptr;
-
- public slots:
-  void aceptarExecute();
 
  protected:
-  void showEvent(QShowEvent* e) override;
-  bool eventFilter(QObject* o, QEvent* e) override;
+  // Any row below the header: a copied grid has no count of data rows.
+  int UltimaFila() const override;
+  bool TomarFila(int fila) override;
 };
 
 }  // namespace vorda

@@ -1,6 +1,5 @@
 #include "dialogs/UMeses.h"
 
-#include <QEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -10,38 +9,26 @@
 
 namespace vorda {
 
-TFMeses::TFMeses(QWidget* owner) : QDialog(owner) {
-  setObjectName(QStringLiteral("FMeses"));
-  setWindowTitle(QStringLiteral("Mesos"));
-  auto* lay = new QVBoxLayout(this);
-  lay->setContentsMargins(0, 0, 0, 0);
-  lay->setSpacing(0);
-  auto* arriba = new QWidget(this);
-  arriba->setObjectName(QStringLiteral("Panel1"));
-  arriba->setFixedHeight(8);
-  lay->addWidget(arriba);
-
-  StringGrid1 = new TStringAlignGrid(this, 1, 2);
-  StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+TFMeses::TFMeses(QWidget* owner)
+    : TDialogoBusqueda(owner, QStringLiteral("FMeses"), QStringLiteral("Mesos")) {
+  PonerMargenSuperior(8);
+  PonerRejilla(1, 2, Qt::AlignHCenter);
   StringGrid1->setColWidths(0, 142);
   StringGrid1->setRowHeights(0, 18);
   StringGrid1->setRowHeights(1, 18);
   StringGrid1->setCells(0, 0, QStringLiteral("Mesos"));
   StringGrid1->setFixedWidth(142 + 22);
-  lay->addWidget(StringGrid1, 1, Qt::AlignHCenter);
 
   PanelBotonesLista botones =
       CrearPanelBotones(this, QStringLiteral("&Aceptar"), QStringLiteral("&Cancelar"), true);
   bttAceptF2 = botones.bttAceptF2;
   bttSalirF2 = botones.bttSalirF2;
   ActionToolBar1 = botones.barra1;
-  aceptar = botones.aceptar;
-  cancelar = botones.cancelar;
-  lay->addWidget(botones.panel);
+  FijarAcciones(botones.aceptar, botones.cancelar);
+  Columna()->addWidget(botones.panel);
 
   connect(bttAceptF2, &QPushButton::clicked, this, &TFMeses::aceptarExecute);
-  connect(StringGrid1, &TStringAlignGrid::dobleClic, this, &TFMeses::aceptarExecute);
-  StringGrid1->installEventFilter(this);
+  RejillaTrasDe(bttSalirF2);
   StringGrid1->setDibujoCelda(DibujoLista(StringGrid1, true));
   resize(190, 330);
 }
@@ -65,39 +52,25 @@ void TFMeses::cargarDatosMeses(const QByteArray& plano) {
   }
 }
 
-void TFMeses::aceptarExecute() {
-  const int f = StringGrid1->Row();
-  if (f < 1 || f > filasDatos_) return;  // no month to hand back
+bool TFMeses::TomarFila(int f) {
   mes = StringGrid1->Cells(0, f);
   codigoMes = StringGrid1->Cells(1, f);
-  accept();
+  return true;
 }
 
 void TFMeses::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
   try {
     cargarDatosMeses();
   } catch (const std::exception& ex) {
     // The caller's own load has reported it; the rows loaded then stay.
     qWarning("%s", ex.what());
   }
-  StringGrid1->setFocus();
+  TDialogoBusqueda::showEvent(e);
 }
 
 void TFMeses::mouseDoubleClickEvent(QMouseEvent* e) {
   QDialog::mouseDoubleClickEvent(e);
   aceptarExecute();
-}
-
-bool TFMeses::eventFilter(QObject* o, QEvent* e) {
-  if (o == StringGrid1) {
-    if (EsIntro(e)) {
-      aceptarExecute();
-      return true;
-    }
-    if (e->type() == QEvent::FocusOut) setTabOrder(bttSalirF2, StringGrid1);
-  }
-  return QDialog::eventFilter(o, e);
 }
 
 }  // namespace vorda

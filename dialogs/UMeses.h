@@ -8,17 +8,15 @@
 #pragma once
 
 #include <QByteArray>
-#include <QDialog>
 
-class QAction;
+#include "dialogs/UDialogoBusqueda.h"
+
 class QPushButton;
 class QToolBar;
 
 namespace vorda {
 
-class TStringAlignGrid;
-
-class TFMeses : public QDialog {
+class TFMeses : public TDialogoBusqueda {
   Q_OBJECT
  public:
   explicit TFMeses(QWidget* owner = nullptr);
@@ -31,23 +29,14 @@ class TFMeses : public QDialog {
   QString mes;        // visible text of the accepted row, with its blank
   QString codigoMes;  // its code, with its blank
 
-  TStringAlignGrid* StringGrid1 = nullptr;
   QPushButton* bttAceptF2 = nullptr;
   QPushButton* bttSalirF2 = nullptr;
   QToolBar* ActionToolBar1 = nullptr;
-  QAction* aceptar = nullptr;
-  QAction* cancelar = nullptr;
-
- public slots:
-  void aceptarExecute();
 
  protected:
+  bool TomarFila(int fila) override;
   void showEvent(QShowEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
-  bool eventFilter(QObject* o, QEvent* e) override;
-
- private:
-  int filasDatos_ = 0;
 };
 
 }  // namespace vorda

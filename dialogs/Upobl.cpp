@@ -38,16 +38,11 @@ QList<LineaCodigoPostal> LeerCodigosPostales(const QByteArray& plano) {
   return r;
 }
 
-TFpobl::TFpobl(QWidget* owner) : QDialog(owner) {
-  setObjectName(QStringLiteral("Fpobl"));
-  setWindowTitle(QStringLiteral("Municipis"));
+TFpobl::TFpobl(QWidget* owner)
+    : TDialogoBusqueda(owner, QStringLiteral("Fpobl"), QStringLiteral("Municipis")) {
   if (!gInstancia) gInstancia = this;
-  auto* lay = new QVBoxLayout(this);
-  lay->setContentsMargins(0, 0, 0, 0);
-  lay->setSpacing(0);
-  auto* arriba = new QWidget(this);
-  arriba->setObjectName(QStringLiteral("Panel1"));
-  arriba->setFixedHeight(37);
+  enfocarRejilla_ = false;
+  QWidget* arriba = PonerMargenSuperior(37);
   auto* al = new QHBoxLayout(arriba);
   Label1 = new QLabel(QStringLiteral("Municipi:"), arriba);
   Label1->setObjectName(QStringLiteral("Label1"));
@@ -57,10 +52,8 @@ TFpobl::TFpobl(QWidget* owner) : QDialog(owner) {
   al->addWidget(Label1);
   al->addWidget(Edit1);
   al->addStretch(1);
-  lay->addWidget(arriba);
 
-  StringGrid1 = new TStringAlignGrid(this, 3, 2);
-  StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+  PonerRejilla(3, 2);
   StringGrid1->setColWidths(0, 88);
   StringGrid1->setColWidths(1, 197);
   StringGrid1->setColWidths(2, 117);
@@ -69,20 +62,16 @@ TFpobl::TFpobl(QWidget* owner) : QDialog(owner) {
   StringGrid1->setCells(0, 0, QStringLiteral("CP"));
   StringGrid1->setCells(1, 0, QStringLiteral("Municipis"));
   StringGrid1->setCells(2, 0, QStringLiteral("Comarca"));
-  lay->addWidget(StringGrid1, 1);
 
   PanelBotonesLista botones =
       CrearPanelBotones(this, QStringLiteral("&Accepta"), QStringLiteral("&Cancel·la"), false);
   bttAceptF2 = botones.bttAceptF2;
   bttSalirF2 = botones.bttSalirF2;
-  aceptar = botones.aceptar;
-  cancelar = botones.cancelar;
-  lay->addWidget(botones.panel);
+  FijarAcciones(botones.aceptar, botones.cancelar);
+  Columna()->addWidget(botones.panel);
 
   connect(bttAceptF2, &QPushButton::clicked, this, &TFpobl::aceptarExecute);
-  connect(StringGrid1, &TStringAlignGrid::dobleClic, this, &TFpobl::aceptarExecute);
   connect(Edit1, &TPBEdit::alCambiar, this, &TFpobl::Edit1Change);
-  StringGrid1->installEventFilter(this);
   Edit1->installEventFilter(this);
 
   StringGrid1->setDibujoCelda([this](QPainter& p, int col, int f, const QRect& r, const EstadoCelda& e) {
@@ -99,8 +88,7 @@ TFpobl::TFpobl(QWidget* owner) : QDialog(owner) {
     return true;
   });
   resize(88 + 197 + 117 + 24, 300);
-  if (QWidget* principal = owner ? owner->window() : nullptr)
-    move(principal->geometry().center() - rect().center());
+  CentrarEnPropietario(owner);
 }
 
 TFpobl::~TFpobl() {
@@ -161,14 +149,12 @@ void TFpobl::Edit1Change() {
     }
 }
 
-void TFpobl::aceptarExecute() {
-  const int f = StringGrid1->Row();
-  if (f < 1 || f > filasDatos_) return;
+bool TFpobl::TomarFila(int f) {
   municipio = StringGrid1->Cells(1, f);
   comarca = StringGrid1->Cells(2, f);
   cancelado = false;
   Edit1->clear();
-  done(QDialog::Accepted);
+  return true;
 }
 
 void TFpobl::cancelarExecute() { reject(); }
@@ -184,15 +170,12 @@ void TFpobl::closeEvent(QCloseEvent* e) {
 }
 
 bool TFpobl::eventFilter(QObject* o, QEvent* e) {
-  if ((o == StringGrid1 || o == Edit1) && EsIntro(e)) {
+  // The edit accepts like the grid.
+  if (o == Edit1 && (EsIntro(e) || e->type() == QEvent::MouseButtonDblClick)) {
     aceptarExecute();
     return true;
   }
-  if (o == Edit1 && e->type() == QEvent::MouseButtonDblClick) {
-    aceptarExecute();
-    return true;
-  }
-  return QDialog::eventFilter(o, e);
+  return TDialogoBusqueda::eventFilter(o, e);
 }
 
 void BuscarCodigoPostal(const QString& codigo, QString& municipio, QString& comarca) {

@@ -13,20 +13,18 @@
 // first lookup does); its results keep their values until a row is accepted again.
 #pragma once
 
-#include <QDialog>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-class QAction;
+#include "dialogs/UDialogoBusqueda.h"
+
 class QLabel;
 class QPushButton;
-class QToolBar;
 
 namespace vorda {
 
 class TPBEdit;
-class TStringAlignGrid;
 
 // One entry of the postal-code list.
 struct LineaCodigoPostal {
@@ -39,7 +37,7 @@ QList<LineaCodigoPostal> LeerCodigosPostales(const QByteArray& plano);
 // The code padded on the left with "0" to 5 characters.
 QString CodigoPostalRelleno(const QString& codigo);
 
-class TFpobl : public QDialog {
+class TFpobl : public TDialogoBusqueda {
   Q_OBJECT
  public:
   explicit TFpobl(QWidget* owner = nullptr);
@@ -62,24 +60,20 @@ class TFpobl : public QDialog {
 
   QLabel* Label1 = nullptr;
   TPBEdit* Edit1 = nullptr;
-  TStringAlignGrid* StringGrid1 = nullptr;
   QPushButton* bttAceptF2 = nullptr;
   QPushButton* bttSalirF2 = nullptr;
-  QAction* aceptar = nullptr;
-  QAction* cancelar = nullptr;
 
  public slots:
-  void aceptarExecute();
   void cancelarExecute();
 
  protected:
+  bool TomarFila(int fila) override;
   void closeEvent(QCloseEvent* e) override;
   void reject() override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void Edit1Change();
-  int filasDatos_ = 0;
 };
 
 // Matches of the last lookup (read by the callers after the call).

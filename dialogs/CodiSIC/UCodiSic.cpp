@@ -72,15 +72,13 @@ void TFCodiSic::MostrarNota(const QString& nota) {
   TFCnae::MostrarNota(nota);
 }
 
-void TFCodiSic::aceptarExecute() {
-  const int f = StringGrid1->Row();
-  if (f < 1 || f > filasDatos_) return;
-  if (StringGrid1->Cells(2, f) != QLatin1String("1")) return;  // a section row: stay open
+bool TFCodiSic::TomarFila(int f) {
+  if (StringGrid1->Cells(2, f) != QLatin1String("1")) return false;  // a section row: stay open
   codigo = StringGrid1->Cells(0, f).trimmed();
   descripcion = StringGrid1->Cells(1, f);
   aceptado = true;
   fila = f;
-  accept();
+  return true;
 }
 
 bool TFCodiSic::DibujarCelda(QPainter& p, int col, int f, const QRect& r, const EstadoCelda& e) {

@@ -31,10 +31,8 @@ class TFCodiSic : public TFCnae {
   // The note panel's text, as the callers set it (height 59).
   void MostrarNota(const QString& nota);
 
- public slots:
-  void aceptarExecute() override;
-
  protected:
+  bool TomarFila(int fila) override;
   bool DibujarCelda(QPainter& p, int col, int fila, const QRect& r, const EstadoCelda& e) override;
   int FilasSinFiltro() const override;
   void RellenarFila(int fila, const registro& r) override;
