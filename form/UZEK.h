@@ -8,6 +8,18 @@
 //   AlojarVentanaSolicitud(f);
 //
 // InstalarFormularioSolicitud() makes the application list open applications in it.
+//
+// One file per concern (all TFZEK members unless said):
+//   UZEK.cpp              the window and its wiring
+//   UZEKConstruccion.cpp  construction from the catalogue, the companies page, the frame
+//   UZEKCarga.cpp         load, save, close and the change test
+//   UZEKEmpresas.{h,cpp}  the participant companies (plain bookkeeping in the header)
+//   UZEKRejillas.{h,cpp}  grid layouts, row fitting, clearing; grid actions
+//   UZEKCodigo.{h,cpp}    registration code and the read-only lock
+//   UZEKResumenes.cpp     budget summaries (plain logic in UResumenes.{h,cpp})
+//   UZEKValidacion, UZEKReglas, UZEKMemoria, UZEKImpresos, UZEKEnvio: the coming
+//   validation, field rules, memory attachment, print documents, submission steps
+//   (UFZEKPendiente.h lists what is not built yet and where it goes).
 #pragma once
 
 #include <QList>
@@ -61,7 +73,7 @@ class TFZEK : public TFSolicitud {
   void AplicarPaginasDeclaraciones();
   void AplicarPaginasDeclaracionesEmpresa();
 
-  // ----- Grids
+  // ----- Grids (UZEKRejillas.cpp)
   // Lines a row needs: only column 0 of `aep`, columns 0 and 1 of `act`, `per`, `perp`,
   // every other column elsewhere; width 0 columns skipped.
   int LineasFila(int fila, TStringAlignGrid* grid) const;
@@ -73,7 +85,7 @@ class TFZEK : public TFSolicitud {
   // Empties a grid to its header and one blank row.
   void LimpiarGrid(TStringAlignGrid* grid);
 
-  // ----- Companies (one annex each)
+  // ----- Companies, one annex each (UZEKEmpresas.cpp)
   void CargarListaEmpresas();
   void CargarEmpresaDeAnexo(TXMLAnexoType anexo);
   void GuardarEmpresaEnAnexo(TXMLAnexoType anexo);
@@ -85,8 +97,19 @@ class TFZEK : public TFSolicitud {
   // it is "SÍ".
   void GuardarExecute(bool conEmisor);
   void MarcarEmpresaNoValidada();
+  // "Nova empresa", "Valida empresa" (with `conEmisor` from the action) and "Suprimeix
+  // empresa". Not built yet: they do nothing.
+  void NovaExecute();
+  void ValidarExecute(bool conEmisor);
+  void EliminarExecute();
 
-  // ----- Work folder
+  // ----- Budget summaries (UZEKResumenes.cpp). Not built yet: they compute nothing.
+  void CalcularResumenSolicitante();
+  void CalcularResumenParticipante();
+  void CalcularFinanciacionParticipantes();
+  void CalcularResumenActividades();
+
+  // ----- Work folder (UZEKCarga.cpp)
   // Files of the work folder other than the memory named by the stored `ruta`, and by
   // the current text of `ruta`.
   QStringList ComprobarIntegridadDirectorio();
@@ -94,7 +117,7 @@ class TFZEK : public TFSolicitud {
   // The value of a `campo` of the loaded document.
   QString CampoGuardado(const QString& nombre);
 
-  // While a presented application is open it is read-only.
+  // While a presented application is open it is read-only (UZEKCodigo.cpp).
   void AplicarSoloLectura(bool soloLectura);
   bool SoloLectura() const { return soloLectura_; }
 
@@ -115,7 +138,7 @@ class TFZEK : public TFSolicitud {
   void FormShow() override;
 
  private:
-  void Construir();
+  void Construir();  // UZEKConstruccion.cpp
   void Conectar();
   QString ValorComoCampo(const QString& nombre) const;
 

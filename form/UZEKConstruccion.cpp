@@ -1,0 +1,113 @@
+// Construction of the application form: its pages from the catalogue, the companies
+// page with its splitter and the participant frame, and the frame's actions handed to
+// the form.
+#include "form/UZEK.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "form/UZEKEmpresas.h"
+#include "form/UZEKReglas.h"
+#include "form/UZEKRejillas.h"
+#include "foundation/components/PBEditEx.h"
+#include "foundation/components/StringAlignGrid.h"
+
+namespace vorda {
+
+using zek::kNovaEmpresa;
+
+void TFZEK::Construir() {
+  const zek::Catalogo& cat = zek::CatalogoFormulario();
+
+  // "Pressupost Participants": the companies list above a splitter, the frame below.
+  QHash<QString, QScrollArea*> externas;
+  auto* sc5 = Componentes().Agregar(zek::CrearCaja(nullptr, QStringLiteral("sc5")), "sc5");
+  auto* sc13 = Componentes().Agregar(new QScrollArea, "sc13");
+  sc13->setWidgetResizable(true);
+  sc13->setFrameShape(QFrame::NoFrame);
+  externas.insert(QStringLiteral("sc5"), sc5);
+  externas.insert(QStringLiteral("sc13"), sc13);
+
+  paginas_ = zek::ConstruirPaginas(cat, this, Componentes(), externas);
+  principal_ = paginas_.controles.value(QStringLiteral("AdvPageControl1"));
+  setPaginaPrincipal(principal_);
+  principal_->setTabBarAutoHide(false);
+  // Tabs in bold Tahoma (a font, not a style sheet: a sheet would restyle every field).
+  for (QTabWidget* t : paginas_.controles) {
+    QFont fuente(QStringLiteral("Tahoma"));
+    fuente.setBold(true);
+    t->tabBar()->setFont(fuente);
+  }
+  principal_->tabBar()->setCursor(Qt::PointingHandCursor);
+
+  QWidget* p5 = paginas_.paginas.value(QStringLiteral("pagina5"));
+  splitter_ = Componentes().Agregar(new QSplitter(Qt::Vertical, p5), "dfsSplitter1");
+  auto* arriba = Componentes().Agregar(new QWidget, "panelarriba");
+  auto* la = new QVBoxLayout(arriba);
+  la->setContentsMargins(0, 0, 0, 0);
+  la->addWidget(sc5);
+  auto* abajo = Componentes().Agregar(new QWidget, "panelabajo");
+  auto* lb = new QVBoxLayout(abajo);
+  lb->setContentsMargins(0, 0, 0, 0);
+  lb->addWidget(sc13);
+  splitter_->addWidget(arriba);
+  splitter_->addWidget(abajo);
+  splitter_->setSizes({250, 560});
+  p5->layout()->addWidget(splitter_);
+  connect(splitter_, &QSplitter::splitterMoved, this, [sc5] { sc5->verticalScrollBar()->setValue(0); });
+
+  frame_ = Componentes().Agregar(new TFrame_empresas, "Frame_empresas1");
+  frame_->setMinimumHeight(520);
+  sc13->setWidget(frame_);
+
+  zek::ConstruirElementos(
+      cat, paginas_, this, Componentes(),
+      [this](const QString& g, const QString& t) { pendiente::AccionRejilla(*this, g, t); },
+      [this](const QString& c) { pendiente::Seleccionar(*this, c); });
+
+  // The frame's grid actions and pick buttons are the form's.
+  for (QObject* o : frame_->Componentes().Lista()) {
+    if (auto* a = qobject_cast<QAction*>(o)) {
+      const QString n = a->objectName();
+      const int i = n.lastIndexOf(u'_');
+      const QString g = n.left(i), t = n.mid(i + 1);
+      connect(a, &QAction::triggered, this, [this, g, t] { pendiente::AccionRejilla(*this, g, t); });
+    } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
+      const QString n = b->objectName();
+      if (n.startsWith(QLatin1String("btnCapital"))) {
+        // Afegir / Eliminar / Editar of the company's capital distribution.
+        const QString t = n.contains(QLatin1String("Afegir"))     ? QStringLiteral("nuevo")
+                          : n.contains(QLatin1String("Eliminar")) ? QStringLiteral("eliminar")
+                                                                  : QStringLiteral("editar");
+        connect(b, &QAbstractButton::clicked, this,
+                [this, t] { pendiente::AccionRejilla(*this, QStringLiteral("GridCapital_par"), t); });
+      } else {
+        // The pick buttons of looked-up fields, named after the field they fill.
+        QString campo;
+        for (const zek::Elemento& e : zek::CatalogoMarco().Campos())
+          if (e.compoFoco == n) campo = e.nombre;
+        for (const zek::Elemento* e : zek::CatalogoMarco().DeClase(zek::Clase::Edit))
+          if (e->compoFoco == n) campo = e->nombre;
+        connect(b, &QAbstractButton::clicked, this, [this, campo] { pendiente::Seleccionar(*this, campo); });
+      }
+    }
+  }
+
+  if (auto* g = Rejilla(QStringLiteral("empresaspp"))) {
+    g->setRowCount(2);
+    g->setCells(0, 1, kNovaEmpresa);
+    g->setCells(1, 1, kNovaEmpresa);
+  }
+  // Totals read "0,00" until they are computed.
+  for (const zek::Elemento& e : cat.Campos()) {
+    if (e.nombre.startsWith(QLatin1String("mem2_")) && e.nombre.contains(QLatin1String("_11_")))
+      if (auto* ed = Edit(e.nombre)) ed->setText(QStringLiteral("0,00"));
+  }
+  setEtiquetaCodigo(nullptr);
+}
+
+}  // namespace vorda

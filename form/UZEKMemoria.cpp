@@ -1,0 +1,4 @@
+// The project memory attachment.
+#include "form/UZEKMemoria.h"
+
+namespace vorda {}  // namespace vorda
