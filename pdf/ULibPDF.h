@@ -6,6 +6,7 @@
 // whose what() is the message.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,18 @@ class TLibPDF {
   // `veces` copies of otro's pages go before (antes) or after this document's pages; their
   // fields take the suffix "_1", "_2", ... . otro is not changed.
   void adjuntarPDF(const TLibPDF& otro, int veces, bool antes);
+
+  // The pages in reading order (the leaves of the page tree).
+  std::vector<TDiccionario*> paginas() const;
+  // The page's MediaBox, inherited from the tree when the page has none: x0, y0, x1, y1
+  // (A4 when no box is found at all).
+  std::array<double, 4> cajaPagina(const TDiccionario* pagina) const;
+  // Adds content to a page without touching its own: `debajo` is drawn before it and
+  // `encima` after it, each in its own saved graphics state. `fuentes` pairs a resource
+  // name with one of the standard Type 1 fonts (Helvetica, Helvetica-Bold, ...), used with
+  // WinAnsiEncoding, so the operators can show Windows-1252 text with them.
+  void agregarContenido(TDiccionario* pagina, const std::string& debajo, const std::string& encima,
+                        const std::vector<std::pair<std::string, std::string>>& fuentes);
 
   TPDF& documento() { return *pdf_; }
   const TPDF& documento() const { return *pdf_; }

@@ -121,6 +121,15 @@ void TTablaRefCru::agregar(std::unique_ptr<TReferencia> e) {
   entradas_.push_back(std::move(e));
 }
 
+TReferencia* TTablaRefCru::nuevoObjeto(PObjeto objeto) {
+  auto e = std::make_unique<TReferencia>(0, static_cast<int64_t>(entradas_.size()), 0, 'n');
+  e->objeto = std::move(objeto);
+  TReferencia* r = e.get();
+  indice_->agregar(r->clave(), r);
+  entradas_.push_back(std::move(e));
+  return r;
+}
+
 bool TTablaRefCru::existe(const TReferencia& e) { return indice_->obtener(e.clave()) != nullptr; }
 
 TReferencia* TTablaRefCru::buscar(int64_t numero, int64_t generacion) {

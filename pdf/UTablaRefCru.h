@@ -92,6 +92,9 @@ class TTablaRefCru final : public TObjetoPDF {
   void reservar(int64_t n);
   // Takes the entry when it is in use and its key is new; otherwise destroys it.
   void agregar(std::unique_ptr<TReferencia> entrada);
+  // A new indirect object numbered after the last entry (tables read in mode 0 number
+  // their entries 1, 2, ..., so the number stays the entry's place).
+  TReferencia* nuevoObjeto(PObjeto objeto);
   bool existe(const TReferencia& entrada);
   TReferencia* buscar(int64_t numero, int64_t generacion);
   void renumerar(int64_t primero);

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -86,6 +87,12 @@ class TInstancia {
   QByteArray xml_;
 };
 
+// How a conversion tells the user the converter's notice (a response of state "1" with
+// error code "0"); the default shows it in an information box (UDialogos).
+struct OpcionesConversion {
+  std::function<void(const QString&)> aviso;
+};
+
 class TXMLGELTOS {
  public:
   // An empty container.
@@ -129,6 +136,16 @@ class TXMLGELTOS {
   std::optional<QByteArray> streamAnexo(int indice) const;
 
   const TInstancia* instancia() const { return instancia_.get(); }
+
+  // The print pipeline (UConvertirPDF.h): turns the documents into the PDF `salida` with
+  // our converter program `conversor` (RutaConversor()), working in `carpetaTrabajo`
+  // (CarpetaJava(): the java/ folder with the ".xtf" templates). `codigo` is the text the
+  // headers show ("VORDA " + registration code); empty makes a draft, marked on every
+  // page. With `adjuntarAnexos`, the attachments whose names hold ".pdf" or ".PDF" are
+  // appended after the pages. Throws ErrorConversion with the message for the user;
+  // when it returns, `salida` exists and holds the whole print.
+  void convertirPDF(const QString& conversor, const QString& carpetaTrabajo, const QString& salida,
+                    bool adjuntarAnexos, const QString& codigo, const OpcionesConversion& opciones = {}) const;
 
  private:
   void cargar();

@@ -138,6 +138,14 @@ QString texto(const QString& ruta) {
   return pags.join('|');
 }
 
+QStringList textoSinBlancos(const QString& ruta) {
+  QStringList pags = QString::fromUtf8(ejecutar("pdftotext", {"-raw", ruta, "-"}).salida).split('\f');
+  if (!pags.isEmpty() && pags.last().trimmed().isEmpty()) pags.removeLast();
+  static const QRegularExpression blanco("\\s");
+  for (QString& p : pags) p.remove(blanco);
+  return pags;
+}
+
 QJsonObject camposJson(const QString& ruta) {
   const Resultado r = ejecutar("qpdf", {"--json", "--json-key=acroform", ruta});
   QJsonObject out;

@@ -56,6 +56,9 @@ bool qpdfCheck(const QString& ruta, QString* informe = nullptr);
 int paginas(const QString& ruta);                       // pdfinfo
 QStringList tamanosPagina(const QString& ruta);          // pdfinfo -f 1 -l N: "612x792" ...
 QString texto(const QString& ruta);                      // pdftotext, pages joined by '|'
+// pdftotext -raw of each page with every blank removed: a rotated mark comes out one
+// letter a line, so only this way it reads as a word.
+QStringList textoSinBlancos(const QString& ruta);
 QJsonObject camposJson(const QString& ruta);             // qpdf --json: fullname -> field
 
 // An object of a file as qpdf --json shows it, turned back into PDF syntax.
