@@ -96,11 +96,14 @@ void TLibPDF::agregarContenido(TDiccionario* pagina, const std::string& debajo, 
   auto contenidos = std::make_unique<TVector>();
   contenidos->elementos.agregar(nuevoFlujo(tabla, "q\n" + debajo + "\nQ\nq\n"));
   TObjetoPDF* propio = pagina->obtener("Contents");
+  // Only references to streams are content; a dangling one (a freed object) is left out.
+  auto agregarPropio = [&](TObjetoPDF* e) {
+    if (como<TRef>(e) && resolverComo<TFlujo>(e)) contenidos->elementos.agregar(e->clonar(tabla));
+  };
   if (TVector* v = resolverComo<TVector>(propio)) {
-    for (const auto& e : v->elementos.elementos())
-      if (e) contenidos->elementos.agregar(e->clonar(tabla));
-  } else if (como<TRef>(propio)) {
-    contenidos->elementos.agregar(propio->clonar(tabla));
+    for (const auto& e : v->elementos.elementos()) agregarPropio(e.get());
+  } else {
+    agregarPropio(propio);
   }
   contenidos->elementos.agregar(nuevoFlujo(tabla, "\nQ\nq\n" + encima + "\nQ\n"));
   pagina->asignar("Contents", std::move(contenidos));

@@ -199,6 +199,38 @@ TEST(PdfDocumento, CargarAdjuntarGuardarCadaTipoDeArchivo) {
   }
 }
 
+// Content added under and over every page of every kind of file: each page keeps its own
+// text, size and fields and shows ours, with the standard font named for it.
+TEST(PdfDocumento, ContenidoAgregadoEnCadaPagina) {
+  for (const Caso& caso : casos()) {
+    SCOPED_TRACE(caso.nombre);
+    Carpeta c;
+    const QString host = caso.hacer(c);
+    TLibPDF pdf(local(host));
+    const auto pags = pdf.paginas();
+    ASSERT_EQ(int(pags.size()), caso.tamanos.size());
+    for (size_t i = 0; i < pags.size(); ++i) {
+      const auto caja = pdf.cajaPagina(pags[i]);
+      EXPECT_EQ(QString("%1x%2").arg(caja[2] - caja[0]).arg(caja[3] - caja[1]), caso.tamanos[int(i)]);
+      const std::string n = std::to_string(i + 1);
+      pdf.agregarContenido(pags[i], "BT /FX 8 Tf 5 5 Td (Sota" + n + ") Tj ET",
+                           "BT /FX 8 Tf 5 20 Td (Sobre" + n + ") Tj ET", {{"FX", "Helvetica"}});
+    }
+    const QString out = c.ruta("out.pdf");
+    pdf.guardarArchivo(local(out));
+    QString informe;
+    EXPECT_TRUE(qpdfCheck(out, &informe)) << informe.toStdString();
+    EXPECT_EQ(tamanosPagina(out), caso.tamanos);
+    const QStringList propio = caso.texto.split('|'), ahora = texto(out).split('|');
+    ASSERT_EQ(ahora.size(), propio.size());
+    for (int i = 0; i < ahora.size(); ++i) {
+      for (const QString& t : {propio[i], QString("Sota%1").arg(i + 1), QString("Sobre%1").arg(i + 1)})
+        EXPECT_TRUE(ahora[i].contains(t)) << ahora[i].toStdString() << " lacks " << t.toStdString();
+    }
+    if (caso.texto.startsWith("Pagina")) EXPECT_TRUE(camposJson(out).contains("Nombre"));
+  }
+}
+
 TEST(PdfDocumento, CabeceraAntesYHerencia) {
   Carpeta c;
   const QString host = c.escribir("h.pdf", formulario());
