@@ -87,3 +87,22 @@ function(vorda_encipher_files target)
   endwhile()
   add_custom_target(${target} ALL DEPENDS ${outs})
 endfunction()
+
+# vorda_copy_files(<target> <folder> <files...>)
+# Copies plain data files as they are into <folder> of the program folder as part of the
+# default build.
+function(vorda_copy_files target carpeta)
+  set(outs)
+  foreach(f IN LISTS ARGN)
+    get_filename_component(nombre "${f}" NAME)
+    set(out "${VORDA_PROGRAM_DIR}/${carpeta}/${nombre}")
+    add_custom_command(OUTPUT "${out}"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${VORDA_PROGRAM_DIR}/${carpeta}"
+      COMMAND ${CMAKE_COMMAND} -E copy "${f}" "${out}"
+      DEPENDS "${f}"
+      COMMENT "Copying ${carpeta}/${nombre}"
+      VERBATIM)
+    list(APPEND outs "${out}")
+  endforeach()
+  add_custom_target(${target} ALL DEPENDS ${outs})
+endfunction()
