@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "dialogs/UListadosInicio.h"
+#include "foundation/components/UDialogos.h"
 #include "dialogs/Upobl.h"
 #include "form/UZEK.h"
 #include "shell/UAccionesPendientes.h"
@@ -43,7 +44,9 @@ class TAplicacion : public QApplication {
 int main(int argc, char** argv) {
   TAplicacion app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("VORDA2018"));
-  QApplication::setApplicationDisplayName(QStringLiteral("VORDA 2018"));
+  // Each window's caption is its own whole (no application display name, which the xcb
+  // platform appends to every caption); untitled boxes read the program's name.
+  vorda::FijarTituloMensajes(QStringLiteral("VORDA 2018"));
   QApplication::setApplicationVersion(vorda::TFPrincipal::ObtenerVersion());
   QApplication::setWindowIcon(vorda::IconoPrograma());
   // The toolkit's own texts (the buttons of the message boxes, the file dialogs) in

@@ -16,6 +16,7 @@
 #include "foundation/components/GrupoEx.h"
 #include "foundation/components/MemoEx.h"
 #include "foundation/components/PBEditEx.h"
+#include "foundation/components/PestanasDosLineas.h"
 #include "foundation/components/StringAlignGrid.h"
 #include "foundation/components/UCampo.h"
 
@@ -125,6 +126,8 @@ Paginas ConstruirPaginas(const Catalogo& cat, QWidget* raiz, TComponentes& comp,
       const QString n = pg.contenedor.mid(1);
       auto* anidado = comp.Agregar(new QTabWidget(w), n);
       anidado->setUsesScrollButtons(true);
+      // Its long captions in two lines: the whole row of sub-pages fits the window.
+      PestanasEnDosLineas(anidado);
       l->addWidget(anidado);
       p.controles.insert(n, anidado);
     } else {

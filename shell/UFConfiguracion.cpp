@@ -135,6 +135,7 @@ TFConexionInternet::TFConexionInternet(QWidget* owner) : QDialog(owner) {
   password = new QLineEdit(GroupBox2);
   password->setObjectName(QStringLiteral("password"));
   password->setEchoMode(QLineEdit::Password);
+  password->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));  // "*", not the style's dot
   LabelServidor->setBuddy(Edit1);
   LabelPort->setBuddy(Edit2);
   LabelUsuario->setBuddy(usuario);

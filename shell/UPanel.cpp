@@ -1,5 +1,6 @@
 #include "shell/UPanel.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QtMath>
 #include <algorithm>
 
 #include "foundation/UCodepage.h"
@@ -34,8 +36,9 @@ namespace {
 
 void Informar(QWidget* padre, const QString& texto) { MensajeInformacion(padre, QString(), texto); }
 
+// The list's questions are information boxes with Yes and No.
 bool Preguntar(QWidget* padre, const QString& texto) {
-  return MensajePregunta(padre, QString(), texto) == QMessageBox::Yes;
+  return MensajeInformacion(padre, QString(), texto, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 const QString kSeleccionar = QStringLiteral(u"Ha de seleccionar almenys un document.");
@@ -150,8 +153,12 @@ TUPanel::TUPanel(QWidget* padre) : QDialog(padre) {
   cuadro->setSelectionMode(QAbstractItemView::SingleSelection);
   cuadro->setSelectionBehavior(QAbstractItemView::SelectRows);
   cuadro->setSortingEnabled(false);
+  // Grid lines; a style sheet on the items draws the selection itself, so it names the
+  // palette's selection colours (else the selected row is white on near-white).
   cuadro->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid palette(mid);"
-                                       " border-bottom: 1px solid palette(mid); }"));
+                                       " border-bottom: 1px solid palette(mid); }"
+                                       " QTreeView::item:selected { background: palette(highlight);"
+                                       " color: palette(highlighted-text); }"));
   QHeaderView* cab = cuadro->header();
   cab->setSectionsClickable(true);
   cab->setSectionsMovable(false);
@@ -179,6 +186,9 @@ TUPanel::TUPanel(QWidget* padre) : QDialog(padre) {
   Ayuda = new QTextBrowser(grupoAyuda);
   Ayuda->setObjectName(QStringLiteral("Ayuda"));
   Ayuda->setFocusPolicy(Qt::NoFocus);
+  // Tall enough for its whole text at the width it gets: both steps show without scrolling.
+  connect(Ayuda->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, Ayuda,
+          [this](const QSizeF& t) { Ayuda->setMinimumHeight(qCeil(t.height()) + 2 * Ayuda->frameWidth()); });
   (new QVBoxLayout(grupoAyuda))->addWidget(Ayuda);
 
   auto* barras = new QHBoxLayout;

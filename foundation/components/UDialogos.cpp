@@ -12,6 +12,11 @@ namespace {
 
 GuionDialogos* g_guion = nullptr;
 
+QString& TituloMensajesPorDefecto() {
+  static QString t;
+  return t;
+}
+
 // Without a script, the offscreen platform has nobody to press a button: do not block.
 bool SinInteraccion() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
 
@@ -41,12 +46,19 @@ QString NombreDialogo(const QDialog* d) {
 
 }  // namespace
 
+void FijarTituloMensajes(const QString& titulo) { TituloMensajesPorDefecto() = titulo; }
+
+QString TituloMensajes() {
+  const QString& t = TituloMensajesPorDefecto();
+  return t.isEmpty() ? QCoreApplication::applicationName() : t;
+}
+
 QMessageBox::StandardButton MostrarMensaje(QWidget* padre, QMessageBox::Icon icono,
                                            const QString& titulo, const QString& texto,
                                            QMessageBox::StandardButtons botones,
                                            QMessageBox::StandardButton defecto) {
   if (botones == QMessageBox::NoButton) botones = QMessageBox::Ok;
-  const QString caption = titulo.isEmpty() ? QGuiApplication::applicationDisplayName() : titulo;
+  const QString caption = titulo.isEmpty() ? TituloMensajes() : titulo;
 
   if (GuionDialogos* g = g_guion) {
     MensajeMostrado m{icono, caption, texto, botones, QMessageBox::NoButton};

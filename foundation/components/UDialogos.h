@@ -40,8 +40,14 @@ class QWidget;
 
 namespace vorda {
 
-// Shows a message box and returns the button chosen. An empty caption shows the
-// application's display name.
+// The caption of message boxes shown without one (the program's name; the application
+// name until it is set). Not the application display name: the xcb platform would add that
+// to every window's caption.
+void FijarTituloMensajes(const QString& titulo);
+QString TituloMensajes();
+
+// Shows a message box and returns the button chosen. An empty caption shows
+// TituloMensajes().
 QMessageBox::StandardButton MostrarMensaje(
     QWidget* padre, QMessageBox::Icon icono, const QString& titulo, const QString& texto,
     QMessageBox::StandardButtons botones = QMessageBox::Ok,

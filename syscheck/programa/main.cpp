@@ -13,7 +13,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("sondix"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Sondix"));
+  vorda::FijarTituloMensajes(QStringLiteral("Sondix"));  // window captions stay whole
 
   const QStringList argumentos = QApplication::arguments();
   if (argumentos.size() < 2) {

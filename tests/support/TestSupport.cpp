@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <stdexcept>
 
@@ -42,6 +43,19 @@ QString CarpetaDe(const char* variable, const char* deLaConstruccion) {
 
 QString BuiltProgramFolder() { return CarpetaDe("VORDA_PROGRAM_DIR", VORDA_TEST_PROGRAM_DIR); }
 QString SourceDir() { return CarpetaDe("VORDA_SOURCE_DIR", VORDA_TEST_SOURCE_DIR); }
+
+void CopyFolder(const QString& from, const QString& to) {
+  QDir().mkpath(to);
+  QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString f = it.next();
+    const QString rel = QDir(from).relativeFilePath(f);
+    if (it.fileInfo().isDir())
+      QDir(to).mkpath(rel);
+    else
+      QFile::copy(f, to + u'/' + rel);
+  }
+}
 
 QByteArray ReadFile(const QString& path) {
   QFile f(path);

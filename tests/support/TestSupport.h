@@ -28,6 +28,9 @@ QString BuiltProgramFolder();
 // The source tree (for fixtures under tests/).
 QString SourceDir();
 
+// Copies a folder's files and sub-folders into another (made as needed).
+void CopyFolder(const QString& from, const QString& to);
+
 QByteArray ReadFile(const QString& path);
 void WriteFile(const QString& path, const QByteArray& data);
 

@@ -120,6 +120,31 @@ void Pulsar(QWidget* widget, QPoint punto, int veces) {
 void Clic(QWidget* widget, QPoint punto) { Pulsar(widget, punto, 1); }
 void DobleClic(QWidget* widget, QPoint punto) { Pulsar(widget, punto, 2); }
 
+QStringList Ventanas() {
+  QProcess p;
+  p.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                      QStringLiteral("--name"), QStringLiteral(".")});
+  p.waitForFinished(10000);
+  QStringList nombres;
+  for (const QByteArray& id : p.readAllStandardOutput().split('\n')) {
+    if (id.trimmed().isEmpty()) continue;
+    QProcess n;
+    n.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), QString::fromLatin1(id.trimmed())});
+    n.waitForFinished(10000);
+    nombres << QString::fromUtf8(n.readAllStandardOutput()).chopped(1);
+  }
+  return nombres;
+}
+
+bool EsperarVentana(const QString& titulo, int ms) {
+  QDeadlineTimer plazo(ms);
+  while (!plazo.hasExpired()) {
+    if (Ventanas().contains(titulo)) return true;
+    QTest::qWait(100);
+  }
+  return false;
+}
+
 QImage Pantalla() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
 
 QImage Captura(const QWidget* widget) {

@@ -43,6 +43,12 @@ void Escribir(const QString& texto);
 void Clic(QWidget* widget, QPoint punto = QPoint(-1, -1));
 void DobleClic(QWidget* widget, QPoint punto = QPoint(-1, -1));
 
+// Captions of the visible windows on the X server, as the window system shows them (any
+// process's windows: a program started by the test too).
+QStringList Ventanas();
+// Waits until a visible window has that caption (or the time runs out).
+bool EsperarVentana(const QString& titulo, int ms = 10000);
+
 // The whole screen as the X server shows it.
 QImage Pantalla();
 // The part of the screen a widget covers (its frame excluded).

@@ -21,6 +21,7 @@
 #include "foundation/components/MemoEx.h"
 #include "foundation/components/PBEdit.h"
 #include "foundation/components/PBEditEx.h"
+#include "foundation/components/PestanasDosLineas.h"
 #include "foundation/components/UDialogos.h"
 
 using namespace vorda;
@@ -536,4 +537,22 @@ TEST_F(Ventana, FocusMovedWhileInactiveLeavesTheFieldLookingLeft) {
   EXPECT_EQ(entradasB, 1);
   EXPECT_EQ(comprobaciones, 0);
   EXPECT_TRUE(ValidarCampoActivo(dlg.get()));  // b has no check pending
+}
+
+// Long tab captions break where their two lines are the most even, after a '/' when one
+// is about as good; short ones and ones without a break stay as they are.
+TEST(PestanasDosLineas, BreakPoints) {
+  const struct {
+    const char* texto;
+    const char* dibujado;
+  } casos[] = {
+      {"Personal intern", "Personal intern"},
+      {"Pressupost/Desglos. Personal", "Pressupost/\nDesglos. Personal"},
+      {"Desglos. col·laboracions/equipaments", "Desglos. col·laboracions/\nequipaments"},
+      {"Desglos. altres /despeses gestió", "Desglos. altres /\ndespeses gestió"},
+      {"Desglos. despeses gestió (personal)/Despeses auditoria ", "Desglos. despeses gestió\n(personal)/Despeses auditoria"},
+      {"Abcdefghijklmnopqrstuvwxyz0123456789", "Abcdefghijklmnopqrstuvwxyz0123456789"},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(vorda::TextoEnDosLineas(QString::fromUtf8(c.texto)), QString::fromUtf8(c.dibujado)) << c.texto;
 }

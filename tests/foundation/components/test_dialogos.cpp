@@ -74,7 +74,11 @@ TEST(Dialogos, UnscriptedOrUnofferedAnswersAreReported) {
   guion.Responder(QMessageBox::Yes);
   MensajeInformacion(nullptr, "", "d");  // OK only: Yes was never offered
   EXPECT_EQ(guion.Errores().size(), 1);
-  EXPECT_EQ(guion.Mensajes()[0].titulo, QGuiApplication::applicationDisplayName());
+  EXPECT_EQ(guion.Mensajes()[0].titulo, QCoreApplication::applicationName());
+  FijarTituloMensajes("VORDA 2018");
+  MensajeInformacion(nullptr, "", "e");
+  EXPECT_EQ(guion.Mensajes()[1].titulo, "VORDA 2018");
+  FijarTituloMensajes(QString());
 }
 
 TEST(Dialogos, ScriptedDialogIsDrivenWithNestedBox) {

@@ -521,6 +521,7 @@ TEST_F(Applist, DeleteAsksAndRemovesFileAndFolder) {
     l.Pulsar(l.panel.Barra1, l.panel.Eliminar);
     EXPECT_EQ(Textos(g), QStringList{U("Està segur que vol eliminar les sol·licituds seleccionades?")});
     EXPECT_EQ(g.Mensajes().first().botones, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(g.Mensajes().first().icono, QMessageBox::Information);
     EXPECT_TRUE(QFileInfo::exists(Kst("Esborra")));
   }
   GuionDialogos g;
@@ -807,6 +808,8 @@ TEST_F(Importacion, BringsTheFolderAndReplacesTheOldOneAfterYes) {
   g.Responder(QMessageBox::Yes);
   l.panel.ImportarExecute();
   EXPECT_EQ(Textos(g), QStringList{U("Ja hi ha una sol·licitud amb el nom 'Proj'. Desitja sobreescriure-la?")});
+  EXPECT_EQ(g.Mensajes().first().icono, QMessageBox::Information);
+  EXPECT_EQ(g.Mensajes().first().botones, QMessageBox::Yes | QMessageBox::No);
   EXPECT_EQ(ReadFile(Kst("Proj")), ReadFile(Origen("Proj.kst")));
   EXPECT_EQ(ReadFile(Carpeta("Proj") + "/memoria.pdf"), "nou");
   EXPECT_FALSE(QFileInfo::exists(Carpeta("Proj") + "/nomes-vell.txt"));  // replaced, not merged
@@ -1006,6 +1009,10 @@ TEST_F(Exportacion, ExistingTargetYesAsksAgainForTheFolder) {
     EXPECT_EQ(Textos(g), QStringList({QDir::toNativeSeparators(D("Exp.KST")) + U(" ja existeix. Desitja sobreescriure'l?"),
                                       U("La carpeta ") + QDir::toNativeSeparators(D("Exp")) +
                                           U(" ja existeix. Desitja substituir-la?")}));
+    for (const MensajeMostrado& m : g.Mensajes()) {
+      EXPECT_EQ(m.icono, QMessageBox::Information);
+      EXPECT_EQ(m.botones, QMessageBox::Yes | QMessageBox::No);
+    }
     EXPECT_EQ(ReadFile(D("Exp.KST")), ReadFile(Kst("Exp")));
     EXPECT_EQ(ReadFile(D("Exp/memoria.pdf")), "seu");
   }

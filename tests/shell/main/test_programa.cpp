@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -10,21 +9,6 @@
 
 using namespace vorda::test;
 
-namespace {
-
-void CopiarCarpeta(const QString& origen, const QString& destino) {
-  QDirIterator it(origen, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString f = it.next();
-    const QString rel = QDir(origen).relativeFilePath(f);
-    if (it.fileInfo().isDir())
-      QDir(destino).mkpath(rel);
-    else
-      QFile::copy(f, destino + "/" + rel);
-  }
-}
-
-}  // namespace
 
 // The built program starts in a copy of its folder, stays up and ends cleanly.
 TEST(Programa, TheBuiltProgramStartsStaysUpAndQuits) {
@@ -32,7 +16,7 @@ TEST(Programa, TheBuiltProgramStartsStaysUpAndQuits) {
   const QString exe = construida + "VORDA2018";
   ASSERT_TRUE(QFileInfo(exe).isExecutable()) << exe.toStdString();
   QTemporaryDir copia;
-  CopiarCarpeta(construida, copia.path());
+  CopyFolder(construida, copia.path());
   ASSERT_TRUE(QFile::exists(copia.filePath("Llistats/CodisSIC.bd")));
 
   QProcess p;
@@ -56,7 +40,7 @@ TEST(Programa, TheBuiltProgramStartsStaysUpAndQuits) {
 TEST(Programa, AMissingCodeListStopsTheStartWithAMessage) {
   const QString construida = BuiltProgramFolder();
   QTemporaryDir copia;
-  CopiarCarpeta(construida, copia.path());
+  CopyFolder(construida, copia.path());
   ASSERT_TRUE(QFile::remove(copia.filePath("Llistats/cnae.bd")));
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

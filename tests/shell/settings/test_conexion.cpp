@@ -192,6 +192,9 @@ TEST_F(Conexion, OpensWithCaptionsAndTheServletHidden) {
   EXPECT_TRUE(w->segur->isChecked());
   EXPECT_FALSE(w->estandard->isChecked());
   EXPECT_EQ(w->password->echoMode(), QLineEdit::Password);
+  w->password->setText(QStringLiteral(u"ab€"));
+  EXPECT_EQ(w->password->displayText(), "***");
+  w->password->clear();
   EXPECT_EQ(w->size(), QSize(449, 326));
   EXPECT_TRUE(guion_.Mensajes().isEmpty());
 }
