@@ -41,8 +41,15 @@ QString motivo(const ResultadoEjecucion& r, const QString& defecto) {
   return t.isEmpty() ? defecto : t;
 }
 
-ResultadoEjecucion correr(const QString& conversor, const QStringList& argumentos, const QString& carpeta) {
-  ResultadoEjecucion r = EjecutarYEsperar(conversor, argumentos, carpeta, ModoVentana::Oculta);
+ResultadoEjecucion correr(const QString& conversor, const QStringList& argumentos, const QString& carpeta,
+                          const OpcionesConversion& o) {
+  OpcionesEspera espera;
+  espera.limiteMs = o.limiteMs;
+  espera.cancelar = o.cancelar;
+  ResultadoEjecucion r = EjecutarYEsperar(conversor, argumentos, carpeta, ModoVentana::Oculta, espera);
+  if (r.fin == FinEjecucion::Cancelado) fallar(QStringLiteral("S'ha cancel·lat la generació del PDF."));
+  if (r.fin == FinEjecucion::Agotado)
+    fallar(QStringLiteral("El convertidor no ha acabat a temps (%1) i s'ha aturat.").arg(argumentos.value(0)));
   if (r.interrumpido)
     fallar(QStringLiteral("El convertidor s'ha aturat de manera inesperada (%1).").arg(argumentos.value(0)));
   return r;
@@ -124,7 +131,7 @@ void TXMLGELTOS::convertirPDF(const QString& conversor, const QString& carpetaTr
       fallar(QStringLiteral("No s'ha pogut escriure el missatge del convertidor '%1'.").arg(n.mensaje()));
 
     const QString fuentes = DirectorioFuentes();
-    ResultadoEjecucion r = correr(conversor, {QStringLiteral("pdfConv"), n.mensaje(), fuentes}, W);
+    ResultadoEjecucion r = correr(conversor, {QStringLiteral("pdfConv"), n.mensaje(), fuentes}, W, opciones);
     auto respuesta = comapp::CargarComApp(n.mensaje(), false, false);
     if (!respuesta) fallar(motivo(r, QStringLiteral("El convertidor no ha deixat cap resposta llegible.")));
     const auto resp = respuesta->Get_response();
@@ -147,7 +154,7 @@ void TXMLGELTOS::convertirPDF(const QString& conversor, const QString& carpetaTr
     }
 
     // 2. One document of all pages.
-    r = correr(conversor, QStringList{QStringLiteral("PdfMerge"), sinBarra(n.carpeta), n.unido()} + paginas, W);
+    r = correr(conversor, QStringList{QStringLiteral("PdfMerge"), sinBarra(n.carpeta), n.unido()} + paginas, W, opciones);
     if (r.codigoSalida != 0 || !QFileInfo(n.unido()).isFile())
       fallar(motivo(r, QStringLiteral("No s'han pogut unir les pàgines del PDF.")));
 
@@ -165,7 +172,7 @@ void TXMLGELTOS::convertirPDF(const QString& conversor, const QString& carpetaTr
     r = correr(conversor,
                {QStringLiteral("PostProcesoCabsPies"), borrador, QString(), QString(), QString(), hechas[0], hechas[1],
                 hechas[2], QStringLiteral("2.5"), QStringLiteral("1"), QStringLiteral("0"), n.unido(), salida, fuentes},
-               W);
+               W, opciones);
     const QString informe = salida + QStringLiteral(".txt");
     if (QFileInfo::exists(informe)) {
       const QString texto = QString::fromUtf8(LeerFichero(informe));

@@ -12,6 +12,8 @@
 //   // then open the output with the desktop's PDF viewer; on ErrorConversion show
 //   // "Formulari No Generat\rS'ha produït el següent error: " + e.what().
 //
+// OpcionesConversion (UTXMLGELTOS.h) takes the notice shown to the user, a cancel
+// question for the wait window and the time limit of each run (5 minutes by default).
 // ConversorDisponible() tells whether the converter is installed (in place of the Java
 // check before a print). The page documents the converter renders are described in
 // converter/UPaginaHTML.h; the header and footer templates in converter/UPlantillaXTF.h.

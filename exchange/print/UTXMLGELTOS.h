@@ -88,9 +88,13 @@ class TInstancia {
 };
 
 // How a conversion tells the user the converter's notice (a response of state "1" with
-// error code "0"); the default shows it in an information box (UDialogos).
+// error code "0"; the default shows it in an information box, UDialogos), and how long
+// each converter run may take: past the limit, or when cancelar says so (asked every
+// 100 ms while the events are processed), the run is ended and the print fails.
 struct OpcionesConversion {
   std::function<void(const QString&)> aviso;
+  std::function<bool()> cancelar;
+  int limiteMs = 5 * 60 * 1000;
 };
 
 class TXMLGELTOS {

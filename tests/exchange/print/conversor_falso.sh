@@ -6,6 +6,7 @@ run="$1"
 modo=$(cat modo 2>/dev/null)
 for a in "$@"; do printf '[%s]\n' "$a"; done > "args-$run.txt"
 pwd > "cwd-$run.txt"
+[ "$modo" = cuelga ] && { echo $$ > colgado.pid; exec sleep 60; }
 case "$run" in
 pdfConv)
   msg="$2"

@@ -208,6 +208,35 @@ TEST(ConvertirPDF, ANoticeOfTheConverterIsShownOnceAndThePrintGoesOn) {
   }
 }
 
+TEST(ConvertirPDF, AHungConverterIsStoppedAtTheLimitOrOnCancel) {
+  Entorno e("cuelga");
+  TXMLGELTOS g;
+  g.agregarDocumento(gelto(0));
+  OpcionesConversion o;
+  o.limiteMs = 300;
+  try {
+    g.convertirPDF(e.conversor, e.W(), e.salida(), false, "VORDA 1", o);
+    ADD_FAILURE();
+  } catch (const ErrorConversion& x) {
+    EXPECT_EQ(QString::fromUtf8(x.what()), "El convertidor no ha acabat a temps (pdfConv) i s'ha aturat.");
+  }
+  const QString pid = e.leer("colgado.pid").trimmed();
+  EXPECT_FALSE(QFileInfo::exists("/proc/" + pid + "/cmdline") &&
+               test::ReadFile("/proc/" + pid + "/cmdline").startsWith("sleep"))
+      << "the stopped converter still runs";
+  int preguntas = 0;
+  o.limiteMs = -1;
+  o.cancelar = [&] { return ++preguntas == 3; };
+  try {
+    g.convertirPDF(e.conversor, e.W(), e.salida(), false, "VORDA 1", o);
+    ADD_FAILURE();
+  } catch (const ErrorConversion& x) {
+    EXPECT_EQ(QString::fromUtf8(x.what()), QString::fromUtf8("S'ha cancel·lat la generació del PDF."));
+  }
+  EXPECT_FALSE(QFileInfo::exists(e.salida()));
+  EXPECT_TRUE(e.temporales().isEmpty());
+}
+
 TEST(ConvertirPDF, AMissingConverterOrWorkFolderIsAnError) {
   Entorno e;
   TXMLGELTOS g;
