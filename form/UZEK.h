@@ -24,6 +24,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QString>
 
 #include "form/UConstructorPaginas.h"
@@ -133,6 +134,13 @@ class TFZEK : public TFSolicitud {
   bool EmpresaModificada = false;
   bool RellenandoEmpresa = false;
   bool NuevaEmpresaEnCurso = false;
+
+  // Sets RellenandoEmpresa (the frame is filled by code: its change events mark nothing)
+  // for the life of the returned guard, which puts the earlier value back when it goes,
+  // also when an exception leaves the scope.
+  [[nodiscard]] QScopedValueRollback<bool> GuardaRellenando() {
+    return QScopedValueRollback<bool>(RellenandoEmpresa, true);
+  }
 
  protected:
   void FormShow() override;

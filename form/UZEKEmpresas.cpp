@@ -3,6 +3,8 @@
 // "Desa empresa" and the marking of changed companies.
 #include "form/UZEKEmpresas.h"
 
+#include <QScopedValueRollback>
+
 #include "form/UZEK.h"
 #include "form/UZEKDeclaraciones.h"
 #include "foundation/UCodepage.h"
@@ -97,8 +99,7 @@ using zek::kNovaEmpresa;
 
 void TFZEK::CargarListaEmpresas() {
   TStringAlignGrid* g = Rejilla(QStringLiteral("empresaspp"));
-  const bool previo = RellenandoEmpresa;
-  RellenandoEmpresa = true;
+  const auto rellenando = GuardaRellenando();
   TDatosRejilla* d = g->Datos();
   for (int r = 1; r < d->RowCount(); ++r) d->VaciarFila(r);
   const QVector<zek::FilaEmpresa> filas = zek::FilasListaEmpresas(AnexosEmpresas);
@@ -114,34 +115,30 @@ void TFZEK::CargarListaEmpresas() {
   d->setCells(1, fila, kNovaEmpresa);
   d->setCells(2, fila, QString());
   g->setRow(FilaEmpresaActual > 0 && FilaEmpresaActual < d->RowCount() ? FilaEmpresaActual : 1);
-  RellenandoEmpresa = previo;
 }
 
 void TFZEK::CargarEmpresaDeAnexo(TXMLAnexoType anexo) {
-  const bool previoR = RellenandoEmpresa, previoC = Cargando;
-  RellenandoEmpresa = true;
-  Cargando = true;
-  frame_->CargarCampos(anexo.Datos_anexo().Campos());
-  frame_->CargarTablas(anexo.Datos_anexo().Tablas());
-  AplicarPaginasDeclaracionesEmpresa();
-  TStringAlignGrid* lista = Rejilla(QStringLiteral("empresaspp"));
-  if (auto* e = frame_->Edit(QStringLiteral("fitxempnum"))) e->setText(QString::number(lista->Row()));
-  frame_->AplicarTipoSolicitante();
-  frame_->AplicarTipoEmpresa();
-  CalcularResumenParticipante();
-  CalcularResumenActividades();
-  RellenandoEmpresa = previoR;
-  Cargando = previoC;
+  {
+    const auto rellenando = GuardaRellenando();
+    const QScopedValueRollback<bool> cargando(Cargando, true);
+    frame_->CargarCampos(anexo.Datos_anexo().Campos());
+    frame_->CargarTablas(anexo.Datos_anexo().Tablas());
+    AplicarPaginasDeclaracionesEmpresa();
+    TStringAlignGrid* lista = Rejilla(QStringLiteral("empresaspp"));
+    if (auto* e = frame_->Edit(QStringLiteral("fitxempnum"))) e->setText(QString::number(lista->Row()));
+    frame_->AplicarTipoSolicitante();
+    frame_->AplicarTipoEmpresa();
+    CalcularResumenParticipante();
+    CalcularResumenActividades();
+  }
   EmpresaModificada = false;
 }
 
 void TFZEK::GuardarEmpresaEnAnexo(TXMLAnexoType anexo) {
   if (auto* v = frame_->Edit(QStringLiteral("validada")))
     if (v->text().isEmpty()) {
-      const bool previo = RellenandoEmpresa;
-      RellenandoEmpresa = true;
+      const auto rellenando = GuardaRellenando();
       v->setText(QStringLiteral("NO"));
-      RellenandoEmpresa = previo;
     }
   TXMLDatos_anexoType d = anexo.Datos_anexo();
   d.Tablas().Clear();
@@ -151,8 +148,7 @@ void TFZEK::GuardarEmpresaEnAnexo(TXMLAnexoType anexo) {
 }
 
 void TFZEK::LimpiarFichaEmpresa() {
-  const bool previo = RellenandoEmpresa;
-  RellenandoEmpresa = true;
+  const auto rellenando = GuardaRellenando();
   frame_->Limpiando = true;
   frame_->LimpiarControles();
   frame_->Limpiando = false;
@@ -174,7 +170,6 @@ void TFZEK::LimpiarFichaEmpresa() {
   if (auto* v = frame_->Edit(QStringLiteral("validada"))) v->setText(QStringLiteral("NO"));
   if (auto* p = frame_->Edit(QStringLiteral("fitxempproj")))
     if (auto* s = Edit(QStringLiteral("solproject"))) p->setText(s->text());
-  RellenandoEmpresa = previo;
 }
 
 void TFZEK::PreguntarGuardarEmpresa() {
@@ -221,17 +216,17 @@ void TFZEK::PreguntarGuardarEmpresa() {
 void TFZEK::empresasppClick() {
   TStringAlignGrid* lista = Rejilla(QStringLiteral("empresaspp"));
   const int fila = lista->Row();
-  const bool previo = RellenandoEmpresa;
   if (fila < 1) return;
   if (lista->Cells(0, fila) == kNovaEmpresa) {
     PreguntarGuardarEmpresa();
     FilaEmpresaActual = lista->Row();
     AnexoActual = TXMLAnexoType();
-    RellenandoEmpresa = true;
-    LimpiarFichaEmpresa();
-    if (lista->RowCount() > 2) NuevaEmpresaEnCurso = true;
-    if (auto* e = frame_->Edit(QStringLiteral("fitxempnum"))) e->setText(QString::number(FilaEmpresaActual));
-    RellenandoEmpresa = previo;
+    {
+      const auto rellenando = GuardaRellenando();
+      LimpiarFichaEmpresa();
+      if (lista->RowCount() > 2) NuevaEmpresaEnCurso = true;
+      if (auto* e = frame_->Edit(QStringLiteral("fitxempnum"))) e->setText(QString::number(FilaEmpresaActual));
+    }
     EmpresaModificada = false;
     return;
   }
@@ -247,9 +242,10 @@ void TFZEK::empresasppClick() {
     LimpiarFichaEmpresa();
   } else {
     NuevaEmpresaEnCurso = false;
-    RellenandoEmpresa = true;
-    LimpiarGrid(frame_->Rejilla(QStringLiteral("GridCapital_par")));
-    RellenandoEmpresa = previo;
+    {
+      const auto rellenando = GuardaRellenando();
+      LimpiarGrid(frame_->Rejilla(QStringLiteral("GridCapital_par")));
+    }
     CargarEmpresaDeAnexo(a);
     const struct {
       const char* marco;
@@ -272,10 +268,8 @@ void TFZEK::GuardarExecute(bool conEmisor) {
   if (nueva) FilaEmpresaActual = filaNueva;
   if (conEmisor) {
     if (auto* v = frame_->Edit(QStringLiteral("validada"))) {
-      const bool previo = RellenandoEmpresa;
-      RellenandoEmpresa = true;
+      const auto rellenando = GuardaRellenando();
       if (v->text() != QStringLiteral("SÍ")) v->setText(QStringLiteral("NO"));
-      RellenandoEmpresa = previo;
     }
   }
   NuevaEmpresaEnCurso = false;
@@ -294,10 +288,9 @@ void TFZEK::MarcarEmpresaNoValidada() {
   EmpresaModificada = true;
   const int fila = lista->Row();
   if (lista->Cells(0, fila) != kNovaEmpresa) {
-    RellenandoEmpresa = true;
+    const auto rellenando = GuardaRellenando();
     if (auto* v = frame_->Edit(QStringLiteral("validada"))) v->setText(QStringLiteral("NO"));
     lista->setCells(2, fila, QStringLiteral("No validada"));
-    RellenandoEmpresa = false;
   }
 }
 

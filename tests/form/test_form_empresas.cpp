@@ -2,6 +2,7 @@
 // bookkeeping over the annexes without one.
 #include <gtest/gtest.h>
 
+#include "form/UCatalogoZEK.h"
 #include "form/UZEK.h"
 #include "form/UZEKEmpresas.h"
 #include "tests/form/Formulario.h"
@@ -34,6 +35,30 @@ TEST_F(Formulario, CompanyEditMarksItAndTheQuestionRestoresOnNo) {
   test::SeleccionarEmpresa(*f, 1);
   EXPECT_EQ(f->Frame()->Edit(QStringLiteral("fitxempweb"))->text(),
             test::TextoDe(QStringLiteral("fitxempweb"), 1, 50));
+}
+
+TEST_F(Formulario, AFailingCompanyLoadLeavesTheFillingFlagsAsTheyWere) {
+  // An annex whose combo value is no number: filling the frame from it throws.
+  const zek::Elemento* combo = zek::CatalogoMarco().DeClase(zek::Clase::Combo).value(0);
+  ASSERT_NE(combo, nullptr);
+  auto f = Abrir();
+  TXMLAnexoType a = f->AnexosEmpresas.Add();
+  a.SetId(QStringLiteral("1"));
+  AgregarCampo(a.Datos_anexo().Campos(), combo->nombre, QStringLiteral("x"));
+  for (const bool antes : {false, true}) {
+    SCOPED_TRACE(antes);
+    f->RellenandoEmpresa = antes;
+    f->Cargando = antes;
+    EXPECT_THROW(f->CargarEmpresaDeAnexo(a), ErrorSolicitud);
+    EXPECT_EQ(f->RellenandoEmpresa, antes);
+    EXPECT_EQ(f->Cargando, antes);
+  }
+  // Free again, an edit of the frame marks the company.
+  f->RellenandoEmpresa = false;
+  f->Cargando = false;
+  f->EmpresaModificada = false;
+  f->Frame()->Edit(QStringLiteral("fitxempweb"))->setText(QStringLiteral("canvi"));
+  EXPECT_TRUE(f->EmpresaModificada);
 }
 
 // ---------------------------------------------------------------------------------------
