@@ -86,6 +86,332 @@ void PrepararCampo(TCampo* c, const Elemento& e) {
   c->setHelpContext(e.ayuda);
 }
 
+// What the builders of one catalogue share: where each control goes, the groups and
+// controls made so far, and the links resolved once every control exists.
+struct Obra {
+  Paginas& paginas;
+  QObject* duenyo;
+  TComponentes& comp;
+  std::function<void(const QString&, const QString&)> accion;
+  std::function<void(const QString&)> seleccion;
+  QHash<QString, Lamina> laminas;
+  QHash<QString, TGrupoEx*> grupos;
+  QHash<QString, QWidget*> creados;
+  struct Pendiente {
+    TCampo* campo;
+    QString obligadoSi, compoFoco;
+  };
+  QList<Pendiente> pendientes;
+  // Groups with a box to show: only those show their question.
+  QSet<QString> gruposConCasillas;
+
+  Lamina& LaminaDe(const QString& caja) {
+    auto it = laminas.find(caja);
+    if (it == laminas.end()) {
+      Lamina l;
+      QScrollArea* s = paginas.cajas.value(caja);
+      Q_ASSERT(s);
+      l.contenido = s->widget();
+      l.rejilla = qobject_cast<QGridLayout*>(l.contenido->layout());
+      it = laminas.insert(caja, l);
+    }
+    return it.value();
+  }
+  void Enlazar(TCampo* campo, const Elemento& e) {
+    if (!e.obligadoSi.isEmpty() || !e.compoFoco.isEmpty())
+      pendientes << Pendiente{campo, e.obligadoSi, e.compoFoco};
+  }
+};
+
+void ConstruirTitulo(Obra&, const Elemento& e, Lamina& lam) {
+  auto* t = new QLabel(e.etiqueta, lam.contenido);
+  QFont f = t->font();
+  f.setBold(true);
+  f.setPointSizeF(f.pointSizeF() + 1);
+  t->setFont(f);
+  t->setWordWrap(true);
+  t->setContentsMargins(0, 8, 0, 2);
+  lam.Ancho(t);
+  lam.grupoAbierto = false;
+}
+
+// What edits, memos and combos share once made: the field's attributes, its label, its
+// place on the line and its pick button.
+void ColocarCampo(Obra& o, const Elemento& e, Lamina& lam, QWidget* w, TCampo* campo) {
+  QWidget* padre = lam.contenido;
+  PrepararCampo(campo, e);
+  if (e.soloLectura) {
+    w->setEnabled(false);
+    campo->setColor(kColorSoloLectura);
+    if (auto* ed = qobject_cast<TPBEditEx*>(w)) ed->setTextDisabled(Qt::black);
+  }
+  if (e.gris) campo->setColor(kColorNoDisponible);
+  QLabel* l = Etiqueta(padre, e.etiqueta, e.nombre);
+  l->setBuddy(w);
+  if (e.oculto) {
+    // Hidden fields stay out of the lines, which keep their shape.
+    Ocultar(w, l, true);
+    if (e.fueraDeCaja) {
+      QWidget* pagina = o.paginas.cajas.value(e.contenedor)->parentWidget();
+      w->setParent(pagina);
+      l->setParent(pagina);
+      w->setVisible(false);
+      l->setVisible(false);
+    }
+    o.creados.insert(e.nombre, w);
+    o.Enlazar(campo, e);
+    if (!e.boton.isEmpty()) {
+      auto* b = o.comp.Agregar(new QToolButton(padre), e.boton);
+      b->setText(QStringLiteral("V"));
+      b->setVisible(false);
+    }
+    return;
+  }
+  QHBoxLayout* linea = nullptr;
+  if (e.mismaLinea && lam.linea) {
+    linea = lam.linea;
+    linea->addSpacing(10);
+    l->setWordWrap(false);
+    linea->addWidget(l);
+  } else {
+    linea = lam.NuevaLinea(l);
+  }
+  if (e.clase == Clase::Memo && !e.mismaLinea) {
+    // A memo takes the line below its label, as wide as the page allows.
+    linea->addWidget(w, 1);
+  } else {
+    linea->addWidget(w);
+  }
+  if (!e.boton.isEmpty()) {
+    auto* b = o.comp.Agregar(new QToolButton(padre), e.boton);
+    b->setText(QStringLiteral("V"));
+    b->setToolTip(QStringLiteral("Seleccionar de la llista"));
+    linea->addWidget(b);
+    const QString nombre = e.nombre;
+    QObject::connect(b, &QToolButton::clicked, b, [seleccion = o.seleccion, nombre] {
+      if (seleccion) seleccion(nombre);
+    });
+  }
+  o.creados.insert(e.nombre, w);
+  o.Enlazar(campo, e);
+  lam.grupoAbierto = false;
+}
+
+void ConstruirEdit(Obra& o, const Elemento& e, Lamina& lam) {
+  auto* ed = o.comp.Agregar(new TPBEditEx(lam.contenido), e.nombre);
+  ed->setMaxLength(e.maximo);
+  ed->setCaracteres(TTipoCaracter(e.caso));
+  ed->setFixedWidth(AnchoEdit(e.maximo));
+  ColocarCampo(o, e, lam, ed, ed);
+}
+
+void ConstruirMemo(Obra& o, const Elemento& e, Lamina& lam) {
+  auto* m = o.comp.Agregar(new TMemoEx(lam.contenido), e.nombre);
+  m->setMaxLength(e.maximo);
+  m->setMinimumWidth(520);
+  m->setFixedHeight(e.maximo >= 1000 ? 150 : 72);
+  ColocarCampo(o, e, lam, m, m);
+}
+
+void ConstruirCombo(Obra& o, const Elemento& e, Lamina& lam) {
+  auto* k = o.comp.Agregar(new TComboBoxExt(lam.contenido), e.nombre);
+  k->addItems(e.campos);
+  k->setCurrentIndex(-1);
+  k->setFixedWidth(160);
+  ColocarCampo(o, e, lam, k, k);
+}
+
+void ConstruirGrupo(Obra& o, const Elemento& e, Lamina& lam) {
+  auto* g = new TGrupoEx(o.duenyo);
+  o.comp.Agregar(g, e.nombre);
+  g->setNombre(e.nombreCampo);
+  g->setObligado(e.obligado);
+  o.grupos.insert(e.nombre, g);
+  if (e.etiqueta.isEmpty() || e.oculto || !o.gruposConCasillas.contains(e.nombre)) return;
+  QLabel* l = Etiqueta(lam.contenido, e.etiqueta, e.nombre);
+  lam.NuevaLinea(l);
+  l->setVisible(!e.oculto);
+  lam.grupoAbierto = true;
+}
+
+void ConstruirCasilla(Obra& o, const Elemento& e, Lamina& lam) {
+  auto* k = o.comp.Agregar(new TCheckBoxEx(e.etiqueta, lam.contenido), e.nombre);
+  k->setHelpContext(e.ayuda);
+  if (TGrupoEx* g = o.grupos.value(e.grupo)) k->setGrupo(g);
+  if (e.soloLectura) k->setEnabled(false);
+  o.creados.insert(e.nombre, k);
+  if (e.oculto) {
+    k->setVisible(false);
+    return;
+  }
+  if (!(e.mismaLinea || lam.grupoAbierto) || !lam.linea) lam.NuevaLinea(nullptr);
+  lam.linea->addWidget(k);
+  lam.grupoAbierto = false;
+}
+
+void ConstruirMatriz(Obra&, const Elemento& e, Lamina& lam) {
+  auto* w = new QWidget(lam.contenido);
+  w->setObjectName(e.contenedor + QStringLiteral("_taula"));
+  auto* g = new QGridLayout(w);
+  g->setContentsMargins(0, 0, 0, 0);
+  g->setHorizontalSpacing(8);
+  g->setVerticalSpacing(4);
+  auto* t = new QLabel(e.etiqueta, w);
+  QFont f = t->font();
+  f.setBold(true);
+  t->setFont(f);
+  g->addWidget(t, 0, 0);
+  for (int c = 0; c < e.cabeceras.size(); ++c) {
+    auto* h = new QLabel(e.cabeceras[c], w);
+    h->setFont(f);
+    h->setWordWrap(true);
+    h->setAlignment(Qt::AlignCenter);
+    h->setFixedWidth(130);
+    g->addWidget(h, 0, c + 1, Qt::AlignHCenter | Qt::AlignBottom);
+  }
+  g->setColumnStretch(int(e.cabeceras.size()) + 1, 1);
+  lam.Ancho(w);
+  lam.grupoAbierto = false;
+}
+
+void ConstruirFilaMatriz(Obra& o, const Elemento& e, Lamina& lam) {
+  QWidget* tabla = lam.contenido->findChild<QWidget*>(e.contenedor + QStringLiteral("_taula"),
+                                                      Qt::FindDirectChildrenOnly);
+  Q_ASSERT(tabla);
+  auto* g = qobject_cast<QGridLayout*>(tabla->layout());
+  const int fila = g->rowCount();
+  auto* l = new QLabel(e.etiqueta, tabla);
+  l->setMinimumWidth(230);
+  g->addWidget(l, fila, 0);
+  if (e.oculto) l->setVisible(false);
+  for (int c = 0; c < e.campos.size(); ++c) {
+    auto* ed = o.comp.Agregar(new TPBEditEx(tabla), e.campos[c]);
+    ed->setMaxLength(15);
+    ed->setFixedWidth(130);
+    ed->setAlignment(Qt::AlignRight);
+    ed->setAccessibleName(e.etiqueta + QStringLiteral(" (") + e.cabeceras.value(c) + u')');
+    if (e.soloLectura) {
+      ed->setEnabled(false);
+      ed->setColor(kColorSoloLectura);
+      ed->setTextDisabled(Qt::black);
+    }
+    if (e.oculto) ed->setVisible(false);
+    g->addWidget(ed, fila, c + 1);
+    o.creados.insert(e.campos[c], ed);
+  }
+}
+
+// "Afegir", "Eliminar" and "Editar" of a grid: actions of the owner, shown on the grid's
+// named tool bar when it has one, else as tool buttons on its title line; a double click
+// adds into an empty grid and edits otherwise.
+void ConstruirBotonesRejilla(Obra& o, const Elemento& e, TStringAlignGrid* g, QWidget* caja, QHBoxLayout* barra) {
+  QToolBar* barraHerramientas = nullptr;
+  if (!e.barra.isEmpty()) {
+    barraHerramientas = o.comp.Agregar(new QToolBar(caja), e.barra);
+    barraHerramientas->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    barra->addWidget(barraHerramientas);
+  }
+  static const char* const kTipos[][2] = {{"nuevo", "Afegir"}, {"eliminar", "Eliminar"}, {"editar", "Editar"}};
+  for (const auto& tipo : kTipos) {
+    const QString clase = QString::fromLatin1(tipo[0]);
+    auto* a = new QAction(QString::fromUtf8(tipo[1]), o.duenyo);
+    a->setObjectName(e.nombre + u'_' + clase);
+    o.comp.AgregarObjeto(a);
+    o.paginas.acciones.insert(a->objectName(), a);
+    const QString rejilla = e.nombre;
+    QObject::connect(a, &QAction::triggered, a, [accion = o.accion, rejilla, clase] {
+      if (accion) accion(rejilla, clase);
+    });
+    if (barraHerramientas) {
+      barraHerramientas->addAction(a);
+      continue;
+    }
+    auto* b = new QToolButton(caja);
+    // The capital grid's buttons keep the names the rules use.
+    if (e.nombre == QLatin1String("GridCapital"))
+      o.comp.Agregar(b, QStringLiteral("btnCapital") + QString::fromUtf8(tipo[1]));
+    b->setDefaultAction(a);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    barra->addWidget(b);
+  }
+  const QString rejilla = e.nombre;
+  QObject::connect(g, &TStringAlignGrid::dobleClic, g, [g, accion = o.accion, rejilla](int, int) {
+    if (accion) accion(rejilla, g->Cells(0, 1).isEmpty() ? QStringLiteral("nuevo") : QStringLiteral("editar"));
+  });
+}
+
+void ConstruirRejilla(Obra& o, const Elemento& e, Lamina& lam) {
+  auto* caja = new QWidget(lam.contenido);
+  auto* v = new QVBoxLayout(caja);
+  v->setContentsMargins(0, 6, 0, 2);
+  v->setSpacing(3);
+  auto* barra = new QHBoxLayout;
+  auto* t = new QLabel(e.etiqueta, caja);
+  t->setObjectName(QStringLiteral("lbl_") + e.nombre);
+  QFont f = t->font();
+  f.setBold(true);
+  t->setFont(f);
+  t->setWordWrap(true);
+  barra->addWidget(t, 1);
+  auto* g = o.comp.Agregar(new TStringAlignGrid(caja, e.columnas, 2), e.nombre);
+  g->Datos()->setNombre(e.nombre);
+  AplicarCabeceras(g, e.cabeceras, e.anchos);
+  t->setBuddy(g);
+  if (e.botones) ConstruirBotonesRejilla(o, e, g, caja, barra);
+  v->addLayout(barra);
+  // As wide as its columns (they change when the layouts are written).
+  auto anchura = [g, caja] {
+    int ancho = 2 * g->frameWidth() + g->verticalScrollBar()->sizeHint().width() + 2;
+    for (int c = 0; c < g->ColCount(); ++c) ancho += g->ColWidths(c);
+    ancho = qBound(300, ancho, 1300);
+    g->setFixedWidth(ancho);
+    caja->setMaximumWidth(ancho + 20);
+  };
+  anchura();
+  QObject::connect(g->Datos(), &TDatosRejilla::anchoColumnaCambiado, g, anchura);
+  g->setMinimumHeight(e.nombre == QLatin1String("empresaspp") ? 110 : 150);
+  g->setMaximumHeight(330);
+  v->addWidget(g, 0, Qt::AlignLeft);
+  lam.Ancho(caja);
+  if (e.oculto) caja->setVisible(false);
+  o.creados.insert(e.nombre, g);
+  lam.grupoAbierto = false;
+}
+
+void ConstruirBoton(Obra& o, const Elemento& e, Lamina& lam) {
+  auto* b = o.comp.Agregar(new QPushButton(e.etiqueta, lam.contenido), e.nombre);
+  // A help button's topic (its help context).
+  if (e.ayuda) b->setProperty("ayuda", e.ayuda);
+  if (e.oculto) {
+    b->setVisible(false);
+    // Kept out of the layout: a hidden button never shows.
+    return;
+  }
+  if (e.mismaLinea && lam.linea)
+    lam.linea->addWidget(b);
+  else
+    lam.NuevaLinea(nullptr)->addWidget(b);
+  o.creados.insert(e.nombre, b);
+}
+
+using Constructor = void (*)(Obra&, const Elemento&, Lamina&);
+
+Constructor ConstructorDe(Clase c) {
+  switch (c) {
+    case Clase::Titulo: return ConstruirTitulo;
+    case Clase::Edit: return ConstruirEdit;
+    case Clase::Memo: return ConstruirMemo;
+    case Clase::Combo: return ConstruirCombo;
+    case Clase::Grupo: return ConstruirGrupo;
+    case Clase::Casilla: return ConstruirCasilla;
+    case Clase::Matriz: return ConstruirMatriz;
+    case Clase::FilaMatriz: return ConstruirFilaMatriz;
+    case Clase::Rejilla: return ConstruirRejilla;
+    case Clase::Boton: return ConstruirBoton;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 QScrollArea* CrearCaja(QWidget* padre, const QString& nombre) {
@@ -156,315 +482,13 @@ void AplicarCabeceras(TStringAlignGrid* g, const QStringList& cabeceras, const Q
 void ConstruirElementos(const Catalogo& cat, Paginas& paginas, QObject* duenyo, TComponentes& comp,
                         std::function<void(const QString&, const QString&)> accion,
                         std::function<void(const QString&)> seleccion) {
-  QHash<QString, Lamina> laminas;
-  QHash<QString, TGrupoEx*> grupos;
-  QHash<QString, QWidget*> creados;
-  struct Pendiente {
-    TCampo* campo;
-    QString obligadoSi, compoFoco;
-  };
-  QList<Pendiente> pendientes;
-
-  // Groups with a box to show: only those show their question.
-  QSet<QString> gruposConCasillas;
+  Obra o{paginas, duenyo, comp, std::move(accion), std::move(seleccion)};
   for (const Elemento& e : cat.elementos)
-    if (e.clase == Clase::Casilla && !e.oculto) gruposConCasillas.insert(e.grupo);
-
-  auto lamina = [&](const QString& caja) -> Lamina& {
-    auto it = laminas.find(caja);
-    if (it == laminas.end()) {
-      Lamina l;
-      QScrollArea* s = paginas.cajas.value(caja);
-      Q_ASSERT(s);
-      l.contenido = s->widget();
-      l.rejilla = qobject_cast<QGridLayout*>(l.contenido->layout());
-      it = laminas.insert(caja, l);
-    }
-    return it.value();
-  };
-
-  for (const Elemento& e : cat.elementos) {
-    Lamina& lam = lamina(e.contenedor);
-    QWidget* padre = lam.contenido;
-    switch (e.clase) {
-      case Clase::Titulo: {
-        auto* t = new QLabel(e.etiqueta, padre);
-        QFont f = t->font();
-        f.setBold(true);
-        f.setPointSizeF(f.pointSizeF() + 1);
-        t->setFont(f);
-        t->setWordWrap(true);
-        t->setContentsMargins(0, 8, 0, 2);
-        lam.Ancho(t);
-        lam.grupoAbierto = false;
-        break;
-      }
-      case Clase::Edit:
-      case Clase::Memo:
-      case Clase::Combo: {
-        QWidget* w = nullptr;
-        TCampo* campo = nullptr;
-        if (e.clase == Clase::Edit) {
-          auto* ed = comp.Agregar(new TPBEditEx(padre), e.nombre);
-          ed->setMaxLength(e.maximo);
-          ed->setCaracteres(TTipoCaracter(e.caso));
-          ed->setFixedWidth(AnchoEdit(e.maximo));
-          w = ed;
-          campo = ed;
-        } else if (e.clase == Clase::Memo) {
-          auto* m = comp.Agregar(new TMemoEx(padre), e.nombre);
-          m->setMaxLength(e.maximo);
-          m->setMinimumWidth(520);
-          m->setFixedHeight(e.maximo >= 1000 ? 150 : 72);
-          w = m;
-          campo = m;
-        } else {
-          auto* k = comp.Agregar(new TComboBoxExt(padre), e.nombre);
-          k->addItems(e.campos);
-          k->setCurrentIndex(-1);
-          k->setFixedWidth(160);
-          w = k;
-          campo = k;
-        }
-        PrepararCampo(campo, e);
-        if (e.soloLectura) {
-          w->setEnabled(false);
-          campo->setColor(kColorSoloLectura);
-          if (auto* ed = qobject_cast<TPBEditEx*>(w)) ed->setTextDisabled(Qt::black);
-        }
-        if (e.gris) campo->setColor(kColorNoDisponible);
-        QLabel* l = Etiqueta(padre, e.etiqueta, e.nombre);
-        l->setBuddy(w);
-        if (e.oculto) {
-          // Hidden fields stay out of the lines, which keep their shape.
-          Ocultar(w, l, true);
-          if (e.fueraDeCaja) {
-            QWidget* pagina = paginas.cajas.value(e.contenedor)->parentWidget();
-            w->setParent(pagina);
-            l->setParent(pagina);
-            w->setVisible(false);
-            l->setVisible(false);
-          }
-          creados.insert(e.nombre, w);
-          if (!e.obligadoSi.isEmpty() || !e.compoFoco.isEmpty())
-            pendientes << Pendiente{campo, e.obligadoSi, e.compoFoco};
-          if (!e.boton.isEmpty()) {
-            auto* b = comp.Agregar(new QToolButton(padre), e.boton);
-            b->setText(QStringLiteral("V"));
-            b->setVisible(false);
-          }
-          break;
-        }
-        QHBoxLayout* linea = nullptr;
-        if (e.mismaLinea && lam.linea) {
-          linea = lam.linea;
-          linea->addSpacing(10);
-          l->setWordWrap(false);
-          linea->addWidget(l);
-        } else {
-          linea = lam.NuevaLinea(l);
-        }
-        if (e.clase == Clase::Memo && !e.mismaLinea) {
-          // A memo takes the line below its label, as wide as the page allows.
-          linea->addWidget(w, 1);
-        } else {
-          linea->addWidget(w);
-        }
-        if (!e.boton.isEmpty()) {
-          auto* b = comp.Agregar(new QToolButton(padre), e.boton);
-          b->setText(QStringLiteral("V"));
-          b->setToolTip(QStringLiteral("Seleccionar de la llista"));
-          linea->addWidget(b);
-          const QString nombre = e.nombre;
-          QObject::connect(b, &QToolButton::clicked, b, [seleccion, nombre] {
-            if (seleccion) seleccion(nombre);
-          });
-          if (e.oculto) b->setVisible(false);
-        }
-        Ocultar(w, l, e.oculto);
-        creados.insert(e.nombre, w);
-        if (!e.obligadoSi.isEmpty() || !e.compoFoco.isEmpty())
-          pendientes << Pendiente{campo, e.obligadoSi, e.compoFoco};
-        lam.grupoAbierto = false;
-        break;
-      }
-      case Clase::Grupo: {
-        auto* g = new TGrupoEx(duenyo);
-        comp.Agregar(g, e.nombre);
-        g->setNombre(e.nombreCampo);
-        g->setObligado(e.obligado);
-        grupos.insert(e.nombre, g);
-        if (e.etiqueta.isEmpty() || e.oculto || !gruposConCasillas.contains(e.nombre)) break;
-        QLabel* l = Etiqueta(padre, e.etiqueta, e.nombre);
-        lam.NuevaLinea(l);
-        l->setVisible(!e.oculto);
-        lam.grupoAbierto = true;
-        break;
-      }
-      case Clase::Casilla: {
-        auto* k = comp.Agregar(new TCheckBoxEx(e.etiqueta, padre), e.nombre);
-        k->setHelpContext(e.ayuda);
-        if (TGrupoEx* g = grupos.value(e.grupo)) k->setGrupo(g);
-        if (e.soloLectura) k->setEnabled(false);
-        if (e.oculto) {
-          k->setVisible(false);
-          creados.insert(e.nombre, k);
-          break;
-        }
-        if (!(e.mismaLinea || lam.grupoAbierto) || !lam.linea) lam.NuevaLinea(nullptr);
-        lam.linea->addWidget(k);
-        lam.grupoAbierto = false;
-        if (e.oculto) k->setVisible(false);
-        creados.insert(e.nombre, k);
-        break;
-      }
-      case Clase::Matriz: {
-        auto* w = new QWidget(padre);
-        w->setObjectName(e.contenedor + QStringLiteral("_taula"));
-        auto* g = new QGridLayout(w);
-        g->setContentsMargins(0, 0, 0, 0);
-        g->setHorizontalSpacing(8);
-        g->setVerticalSpacing(4);
-        auto* t = new QLabel(e.etiqueta, w);
-        QFont f = t->font();
-        f.setBold(true);
-        t->setFont(f);
-        g->addWidget(t, 0, 0);
-        for (int c = 0; c < e.cabeceras.size(); ++c) {
-          auto* h = new QLabel(e.cabeceras[c], w);
-          h->setFont(f);
-          h->setWordWrap(true);
-          h->setAlignment(Qt::AlignCenter);
-          h->setFixedWidth(130);
-          g->addWidget(h, 0, c + 1, Qt::AlignHCenter | Qt::AlignBottom);
-        }
-        g->setColumnStretch(int(e.cabeceras.size()) + 1, 1);
-        lam.Ancho(w);
-        lam.grupoAbierto = false;
-        break;
-      }
-      case Clase::FilaMatriz: {
-        QWidget* tabla = padre->findChild<QWidget*>(e.contenedor + QStringLiteral("_taula"),
-                                                     Qt::FindDirectChildrenOnly);
-        Q_ASSERT(tabla);
-        auto* g = qobject_cast<QGridLayout*>(tabla->layout());
-        const int fila = g->rowCount();
-        auto* l = new QLabel(e.etiqueta, tabla);
-        l->setMinimumWidth(230);
-        g->addWidget(l, fila, 0);
-        if (e.oculto) l->setVisible(false);
-        for (int c = 0; c < e.campos.size(); ++c) {
-          auto* ed = comp.Agregar(new TPBEditEx(tabla), e.campos[c]);
-          ed->setMaxLength(15);
-          ed->setFixedWidth(130);
-          ed->setAlignment(Qt::AlignRight);
-          ed->setAccessibleName(e.etiqueta + QStringLiteral(" (") + e.cabeceras.value(c) + u')');
-          if (e.soloLectura) {
-            ed->setEnabled(false);
-            ed->setColor(kColorSoloLectura);
-            ed->setTextDisabled(Qt::black);
-          }
-          if (e.oculto) ed->setVisible(false);
-          g->addWidget(ed, fila, c + 1);
-          creados.insert(e.campos[c], ed);
-        }
-        break;
-      }
-      case Clase::Rejilla: {
-        auto* caja = new QWidget(padre);
-        auto* v = new QVBoxLayout(caja);
-        v->setContentsMargins(0, 6, 0, 2);
-        v->setSpacing(3);
-        auto* barra = new QHBoxLayout;
-        auto* t = new QLabel(e.etiqueta, caja);
-        t->setObjectName(QStringLiteral("lbl_") + e.nombre);
-        QFont f = t->font();
-        f.setBold(true);
-        t->setFont(f);
-        t->setWordWrap(true);
-        barra->addWidget(t, 1);
-        auto* g = comp.Agregar(new TStringAlignGrid(caja, e.columnas, 2), e.nombre);
-        g->Datos()->setNombre(e.nombre);
-        AplicarCabeceras(g, e.cabeceras, e.anchos);
-        t->setBuddy(g);
-        QToolBar* barraHerramientas = nullptr;
-        if (e.botones && !e.barra.isEmpty()) {
-          barraHerramientas = comp.Agregar(new QToolBar(caja), e.barra);
-          barraHerramientas->setToolButtonStyle(Qt::ToolButtonTextOnly);
-          barra->addWidget(barraHerramientas);
-        }
-        if (e.botones) {
-          static const char* const kTipos[][2] = {
-              {"nuevo", "Afegir"}, {"eliminar", "Eliminar"}, {"editar", "Editar"}};
-          for (const auto& tipo : kTipos) {
-            const QString clase = QString::fromLatin1(tipo[0]);
-            auto* a = new QAction(QString::fromUtf8(tipo[1]), duenyo);
-            a->setObjectName(e.nombre + u'_' + clase);
-            comp.AgregarObjeto(a);
-            paginas.acciones.insert(a->objectName(), a);
-            const QString rejilla = e.nombre;
-            QObject::connect(a, &QAction::triggered, a, [accion, rejilla, clase] {
-              if (accion) accion(rejilla, clase);
-            });
-            if (barraHerramientas) {
-              barraHerramientas->addAction(a);
-              continue;
-            }
-            auto* b = new QToolButton(caja);
-            // The capital grid's buttons keep the names the rules use.
-            if (e.nombre == QLatin1String("GridCapital"))
-              comp.Agregar(b, QStringLiteral("btnCapital") + QString::fromUtf8(tipo[1]));
-            b->setDefaultAction(a);
-            b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-            barra->addWidget(b);
-          }
-          const QString rejilla = e.nombre;
-          QObject::connect(g, &TStringAlignGrid::dobleClic, g, [g, accion, rejilla](int, int) {
-            if (accion) accion(rejilla, g->Cells(0, 1).isEmpty() ? QStringLiteral("nuevo")
-                                                                 : QStringLiteral("editar"));
-          });
-        }
-        v->addLayout(barra);
-        // As wide as its columns (they change when the layouts are written).
-        auto anchura = [g, caja] {
-          int ancho = 2 * g->frameWidth() + g->verticalScrollBar()->sizeHint().width() + 2;
-          for (int c = 0; c < g->ColCount(); ++c) ancho += g->ColWidths(c);
-          ancho = qBound(300, ancho, 1300);
-          g->setFixedWidth(ancho);
-          caja->setMaximumWidth(ancho + 20);
-        };
-        anchura();
-        QObject::connect(g->Datos(), &TDatosRejilla::anchoColumnaCambiado, g, anchura);
-        g->setMinimumHeight(e.nombre == QLatin1String("empresaspp") ? 110 : 150);
-        g->setMaximumHeight(330);
-        v->addWidget(g, 0, Qt::AlignLeft);
-        lam.Ancho(caja);
-        if (e.oculto) caja->setVisible(false);
-        creados.insert(e.nombre, g);
-        lam.grupoAbierto = false;
-        break;
-      }
-      case Clase::Boton: {
-        auto* b = comp.Agregar(new QPushButton(e.etiqueta, padre), e.nombre);
-        // A help button's topic (its help context).
-        if (e.ayuda) b->setProperty("ayuda", e.ayuda);
-        if (e.oculto) {
-          b->setVisible(false);
-          // Kept out of the layout: a hidden button never shows.
-          break;
-        }
-        if (e.mismaLinea && lam.linea)
-          lam.linea->addWidget(b);
-        else
-          lam.NuevaLinea(nullptr)->addWidget(b);
-        creados.insert(e.nombre, b);
-        break;
-      }
-    }
-  }
-  for (Lamina& l : laminas) l.Cerrar();
-  for (const Pendiente& p : pendientes) {
-    if (!p.obligadoSi.isEmpty()) p.campo->setObligadoSi(creados.value(p.obligadoSi));
+    if (e.clase == Clase::Casilla && !e.oculto) o.gruposConCasillas.insert(e.grupo);
+  for (const Elemento& e : cat.elementos) ConstructorDe(e.clase)(o, e, o.LaminaDe(e.contenedor));
+  for (Lamina& l : o.laminas) l.Cerrar();
+  for (const Obra::Pendiente& p : o.pendientes) {
+    if (!p.obligadoSi.isEmpty()) p.campo->setObligadoSi(o.creados.value(p.obligadoSi));
     if (!p.compoFoco.isEmpty())
       if (auto* e = dynamic_cast<TPBEditEx*>(p.campo))
         e->setCompoFoco(qobject_cast<QAbstractButton*>(comp.Buscar(p.compoFoco)));
