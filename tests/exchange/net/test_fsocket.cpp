@@ -297,3 +297,29 @@ TEST_F(Socket, ProxyEscritoComoSePreparo) {
   EXPECT_EQ(c.mensajeResultado,
             QStringLiteral("No es pot accedir al servidor, comprove que el seu usuari i contrasenya del Proxy son correctes."));
 }
+
+// While a GET waits for its answer the window says it reached the server, and counts the
+// header it sent, as it does for a POST.
+TEST_F(Socket, UnGetMuestraLaConexionMientrasEspera) {
+  for (const char* metodo : {"GET", "POST"}) {
+    agencia.LimpiarRecibidas();
+    agencia.Encolar({.retrasoMs = 800});
+    c.metodo = QString::fromLatin1(metodo);
+    c.servidor = QStringLiteral("127.0.0.1");
+    c.respuesta.reset();
+    vorda::GuionDialogos guion;
+    QString mensaje, enviados;
+    QTimer::singleShot(400, [&] {
+      if (TFSocket* v = VentanaVisible()) {
+        mensaje = Texto(*v, "Lmensaje");
+        enviados = Texto(*v, "Lenviados");
+      }
+    });
+    guion.AlDialogo([&](QDialog& d) { QTRY_VERIFY_WITH_TIMEOUT(!d.isVisible(), 3000); });
+    EXPECT_EQ(TFSocket::EjecutarModal(c, 3, QStringLiteral("cat")), QDialog::Accepted) << metodo;
+    EXPECT_EQ(mensaje, QStringLiteral("Conectado con el servido.")) << metodo;
+    EXPECT_GT(enviados.toLongLong(), 0) << metodo;
+    ASSERT_EQ(agencia.Recibidas().size(), 1) << metodo;
+    EXPECT_EQ(agencia.Recibidas().at(0).metodo, metodo);
+  }
+}
