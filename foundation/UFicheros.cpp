@@ -63,16 +63,51 @@ void SincronizarCarpeta(const QByteArray& carpeta) {
 
 }  // namespace
 
-QByteArray LeerArchivoEntero(const QString& ruta) {
-  QFile f(ruta);
-  if (!f.open(QIODevice::ReadOnly))
-    throw ErrorFichero(QStringLiteral("No es pot obrir el fitxer \"%1\": %2")
-                           .arg(ruta, f.errorString()).toStdString());
-  QByteArray data = f.readAll();
-  if (f.error() != QFileDevice::NoError)
-    throw ErrorFichero(QStringLiteral("No es pot llegir el fitxer \"%1\": %2")
-                           .arg(ruta, f.errorString()).toStdString());
+QByteArray LeerArchivoEntero(const QString& ruta, bool seguirEnlaces) {
+  const QByteArray r = QFile::encodeName(ruta);
+  struct stat st {};
+  const int e = seguirEnlaces ? ::stat(r.constData(), &st) : ::lstat(r.constData(), &st);
+  if (e != 0) Fallo("No es pot obrir el fitxer", ruta, errno);
+  if (S_ISLNK(st.st_mode))
+    throw ErrorFichero(QStringLiteral("El fitxer \"%1\" és un enllaç: no es llegeix a través d'ell.")
+                           .arg(ruta).toStdString());
+  // A FIFO, a device or a folder is never opened: reading it could block for ever.
+  if (!S_ISREG(st.st_mode))
+    throw ErrorFichero(QStringLiteral("\"%1\" no és un fitxer normal.").arg(ruta).toStdString());
+  const int fd = ::open(r.constData(),
+                        O_RDONLY | O_NONBLOCK | O_CLOEXEC | (seguirEnlaces ? 0 : O_NOFOLLOW));
+  if (fd < 0) Fallo("No es pot obrir el fitxer", ruta, errno);
+  // What was opened is what was looked at (it may have been swapped in between).
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw ErrorFichero(QStringLiteral("\"%1\" no és un fitxer normal.").arg(ruta).toStdString());
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  QByteArray data;
+  data.reserve(qsizetype(st.st_size));
+  char bloque[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, bloque, sizeof bloque);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int err = errno;
+      ::close(fd);
+      Fallo("No es pot llegir el fitxer", ruta, err);
+    }
+    if (n == 0) break;
+    data.append(bloque, n);
+  }
+  ::close(fd);
   return data;
+}
+
+TipoEntrada TipoDeEntrada(const QString& ruta) {
+  struct stat st {};
+  if (ruta.isEmpty() || ::lstat(QFile::encodeName(ruta).constData(), &st) != 0) return TipoEntrada::Ninguna;
+  if (S_ISLNK(st.st_mode)) return TipoEntrada::Enlace;
+  if (S_ISREG(st.st_mode)) return TipoEntrada::Fichero;
+  if (S_ISDIR(st.st_mode)) return TipoEntrada::Carpeta;
+  return TipoEntrada::Especial;
 }
 
 bool EsTemporalDeEscritura(const QString& nombre) {

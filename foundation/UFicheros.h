@@ -13,14 +13,20 @@ class ErrorFichero : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Throws ErrorFichero with a Catalan message when the file cannot be read.
-QByteArray LeerArchivoEntero(const QString& ruta);
+// Throws ErrorFichero with a Catalan message when the file cannot be read or is no
+// regular file (a FIFO, a device or a folder is never opened: it could block). Without
+// seguirEnlaces a symbolic link is refused too, never read through.
+QByteArray LeerArchivoEntero(const QString& ruta, bool seguirEnlaces = true);
 
 // Throws ErrorFichero when the file cannot be written; the old file then stays intact.
 // The content goes to ".<name>.XXXXXX.vorda-tmp" in the same folder, is synced, renamed
 // over the old entry (a link there is replaced, never written through) and the folder
 // is synced, so the new name survives a power loss.
 void EscribirArchivoAtomico(const QString& ruta, const QByteArray& contenido);
+
+// What stands at the path, the entry itself looked at (a link is a link, never followed).
+enum class TipoEntrada { Ninguna, Fichero, Carpeta, Enlace, Especial };
+TipoEntrada TipoDeEntrada(const QString& ruta);
 
 // True for the name of such a temporary file.
 bool EsTemporalDeEscritura(const QString& nombre);

@@ -230,8 +230,8 @@ QString TCrypto::HashMD5(const QByteArray& datos, qsizetype pos) {
   return h.mid(i);
 }
 
-QByteArray LeerArchivoCifrado(const QString& ruta) {
-  return TCrypto().DesencriptarStream(LeerArchivoEntero(ruta));
+QByteArray LeerArchivoCifrado(const QString& ruta, bool seguirEnlaces) {
+  return TCrypto().DesencriptarStream(LeerArchivoEntero(ruta, seguirEnlaces));
 }
 
 void EscribirArchivoCifrado(const QString& ruta, const QByteArray& plano) {

@@ -67,8 +67,9 @@ class TCrypto {
 };
 
 // Deciphers an enciphered file in memory (no plain copy on disk). Throws ErrorCrypto or
-// ErrorFichero with a Catalan message.
-QByteArray LeerArchivoCifrado(const QString& ruta);
+// ErrorFichero with a Catalan message (also for anything but a regular file, and for a
+// link without seguirEnlaces).
+QByteArray LeerArchivoCifrado(const QString& ruta, bool seguirEnlaces = true);
 // Enciphers the plain bytes into the file, atomically. Throws ErrorCrypto/ErrorFichero.
 void EscribirArchivoCifrado(const QString& ruta, const QByteArray& plano);
 

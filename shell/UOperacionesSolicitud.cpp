@@ -171,11 +171,12 @@ void BuscarFicheros(const QString& carpeta, const QString& mascara, bool recursi
                          QDir::Name))
       BuscarFicheros(c + e.fileName(), mascara, true, lista);
   }
+  // Regular files only: a link, a FIFO or a device is never an application file.
   for (const QFileInfo& e : d.entryInfoList({mascara},
-                                            QDir::Files | QDir::Hidden | QDir::System |
+                                            QDir::Files | QDir::Hidden | QDir::NoSymLinks |
                                                 QDir::CaseSensitive | QDir::NoDotAndDotDot,
                                             QDir::Name))
-    lista << c + e.fileName();
+    if (TipoDeEntrada(c + e.fileName()) == TipoEntrada::Fichero) lista << c + e.fileName();
 }
 
 void QuitarRutaYExtension(QStringList& lista) {
@@ -210,9 +211,16 @@ const QString kFalloEliminar = QStringLiteral(
 const QString kFalloImportar = QStringLiteral(u"Ha ocorregut un error important els documents.");
 const QString kFalloExportar = QStringLiteral(u"Ha ocorregut un error exportant els documents.");
 
+// Refused unless the application's file is a regular file (or nothing stands there).
+TResultadoOperacion FicheroNormal(const QString& nombre) {
+  const QString m = MotivoFicheroSolicitudNoNormal(nombre);
+  return m.isEmpty() ? TResultadoOperacion::Exito() : TResultadoOperacion::Rechazo(m);
+}
+
 // The header check of duplicate and rename; `fallo` when the file cannot be read.
 TResultadoOperacion CabeceraOperable(const QString& nombre, const QString& fallo) {
   try {
+    if (TResultadoOperacion n = FicheroNormal(nombre); !n.Hecha()) return n;
     const int r = ComprobarCabeceraSolicitud(nombre);
     if (r == kCabeceraAceptada) return TResultadoOperacion::Exito();
     return TResultadoOperacion::Rechazo(r == kCabeceraAjena ? kAjena : kAnterior);
@@ -288,7 +296,8 @@ TResultadoOperacion RenombrarSolicitud(const QString& viejo, const QString& nuev
     const QString o = RutaFicheroSolicitud(viejo), d = RutaFicheroSolicitud(nuevo);
     if (!DirectamenteEnSolicitudes(o) || !DirectamenteEnSolicitudes(d) || ExisteEntrada(d))
       return TResultadoOperacion::Rechazo(kFalloRenombrar);
-    EscribirArchivoAtomico(d, LeerArchivoEntero(o));
+    if (TResultadoOperacion n = FicheroNormal(viejo); !n.Hecha()) return n;
+    EscribirArchivoAtomico(d, LeerArchivoEntero(o, false));
     if (!QFile::remove(o)) return TResultadoOperacion::Fallo(kFalloRenombrar);
     RenombrarCarpetaSolicitud(nuevo, viejo);
     return TResultadoOperacion::Exito();
@@ -299,6 +308,7 @@ TResultadoOperacion RenombrarSolicitud(const QString& viejo, const QString& nuev
 
 TResultadoOperacion EliminarSolicitud(const QString& nombre) {
   try {
+    if (TResultadoOperacion n = FicheroNormal(nombre); !n.Hecha()) return n;
     const QString fichero = RutaFicheroSolicitud(nombre);
     if (!DirectamenteEnSolicitudes(fichero) || !QFile::remove(fichero))
       return TResultadoOperacion::Fallo(kFalloEliminar);
@@ -334,9 +344,13 @@ TResultadoOperacion ImportarSolicitud(const QString& ruta, const QString& nombre
     const QString base = punto >= 0 ? nombreFichero.left(punto) : nombreFichero;
     if (!NombreNuevoValido(nombre)) return TResultadoOperacion::Fallo(kFalloImportar);
     const QString destino = RutaFicheroSolicitud(nombre);
-    const QString carpetaOrigen = fi.absolutePath() + u'/' + base;
+    if (TResultadoOperacion n = FicheroNormal(nombre); !n.Hecha()) return n;
+    // The work folder beside the file: a real folder named exactly as the file's base
+    // name (".kst" or "..kst" would name the file's own folder or its parent).
+    const bool baseValida = !base.isEmpty() && base != QLatin1String(".") && base != QLatin1String("..");
+    const QString carpetaOrigen = baseValida ? fi.absolutePath() + u'/' + base : QString();
     const QString carpetaDestino = RutaCarpetaSolicitud(nombre);
-    const bool conCarpeta = QFileInfo(carpetaOrigen).isDir();
+    const bool conCarpeta = baseValida && EsCarpetaReal(carpetaOrigen);
     // A file already in the applications folder imported over itself: the copy would
     // delete its own work folder before copying it.
     if (!DirectamenteEnSolicitudes(destino) || RutasSolapadas(ruta, destino) ||
@@ -373,7 +387,8 @@ TResultadoOperacion ExportarSolicitud(const QString& nombre, const QString& fich
                                       const std::function<bool(const QString&)>& sustituir) {
   if (TResultadoOperacion r = ComprobarDestinoExportacion(fichero, carpeta); !r.Hecha()) return r;
   try {
-    EscribirArchivoAtomico(fichero, LeerArchivoEntero(RutaFicheroSolicitud(nombre)));
+    if (TResultadoOperacion n = FicheroNormal(nombre); !n.Hecha()) return n;
+    EscribirArchivoAtomico(fichero, LeerArchivoEntero(RutaFicheroSolicitud(nombre), false));
     const QString origen = RutaCarpetaSolicitud(nombre);
     if (!EsCarpetaReal(origen) || !DirectamenteEnSolicitudes(origen))
       return TResultadoOperacion::Exito();

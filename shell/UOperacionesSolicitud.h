@@ -7,7 +7,10 @@
 //     filter): NombreNuevoValido / MotivoNombreNoValido;
 //   - every path is resolved and checked before it is copied over, renamed or deleted
 //     (DirectamenteEnSolicitudes, RutasSolapadas);
-//   - deletion never follows a symbolic link (BorrarArbol removes the link itself).
+//   - deletion never follows a symbolic link (BorrarArbol removes the link itself);
+//   - an application file is a regular file directly in the folder: every operation
+//     refuses a link or a special file in its place, with a message, and never reads or
+//     writes through it (MotivoFicheroSolicitudNoNormal).
 //
 //   if (QString m = vorda::MotivoNombreNoValido(texto); !m.isEmpty()) { show m; return; }
 //   vorda::BorrarArbol(carpeta);            // a link: only the link goes
@@ -74,9 +77,9 @@ int CopiarArbol(const QString& destino, const QString& origen);
 
 // ----- Listing and naming
 
-// Appends the full path of every file of the folder whose name matches the mask (exact
-// letter case; hidden files included, folders excluded), after those of its sub-folders,
-// depth first, when recursive.
+// Appends the full path of every regular file of the folder whose name matches the mask
+// (exact letter case; hidden files included; folders, links, FIFOs and devices left out),
+// after those of its sub-folders, depth first, when recursive.
 void BuscarFicheros(const QString& carpeta, const QString& mascara, bool recursivo,
                     QStringList& lista);
 // Each non-empty entry replaced by its text after the last separator, less its last four

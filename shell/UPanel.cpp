@@ -376,6 +376,12 @@ void TUPanel::ObrirExecute() {
   try {
     const QString n = Seleccionada();
     if (!n.isEmpty() && !BuscarVentanaSolicitud(n)) {
+      // Replaced by a link or a special file since the list was read.
+      if (const QString m = MotivoFicheroSolicitudNoNormal(n); !m.isEmpty()) {
+        Informar(this, m);
+        RefrescarLista();
+        return;
+      }
       ultimo = ComprobarCabeceraSolicitud(n);
       if (ultimo == kCabeceraAceptada) {
         AbrirSolicitud(n);

@@ -447,22 +447,40 @@ TDocumentoSolicitud AnalizarFicheroSolicitud(const QByteArray& plano) {
   }
 }
 
-TDocumentoSolicitud LeerFicheroSolicitud(const QString& nombre) {
-  return LeerFicheroSolicitudRuta(RutaFicheroSolicitud(nombre));
+QString MotivoFicheroSolicitudNoNormal(const QString& nombre) {
+  const TipoEntrada t = TipoDeEntrada(RutaFicheroSolicitud(nombre));
+  if (t == TipoEntrada::Fichero || t == TipoEntrada::Ninguna) return QString();
+  return QStringLiteral(u"La sol·licitud \"%1\" no és un fitxer normal de la carpeta de "
+                        u"sol·licituds (%2): no es pot fer servir.")
+      .arg(nombre, t == TipoEntrada::Enlace ? QStringLiteral(u"és un enllaç")
+                   : t == TipoEntrada::Carpeta ? QStringLiteral(u"és una carpeta")
+                                               : QStringLiteral(u"és un fitxer especial"));
 }
 
-TDocumentoSolicitud LeerFicheroSolicitudRuta(const QString& ruta) {
+namespace {
+TDocumentoSolicitud leer(const QString& ruta, bool seguirEnlaces) {
   QByteArray plano;
   try {
-    plano = CifrarFicheros() ? LeerArchivoCifrado(ruta) : LeerArchivoEntero(ruta);
+    plano = CifrarFicheros() ? LeerArchivoCifrado(ruta, seguirEnlaces)
+                             : LeerArchivoEntero(ruta, seguirEnlaces);
   } catch (const std::exception& e) {
     fallo(QStringLiteral(u"No s'ha pogut llegir la sol·licitud \"%1\": %2")
               .arg(QFileInfo(ruta).fileName(), QString::fromUtf8(e.what())));
   }
   return AnalizarFicheroSolicitud(plano);
 }
+}  // namespace
+
+TDocumentoSolicitud LeerFicheroSolicitud(const QString& nombre) {
+  if (const QString m = MotivoFicheroSolicitudNoNormal(nombre); !m.isEmpty()) fallo(m);
+  return leer(RutaFicheroSolicitud(nombre), false);
+}
+
+TDocumentoSolicitud LeerFicheroSolicitudRuta(const QString& ruta) { return leer(ruta, true); }
 
 void EscribirFicheroSolicitud(const TDocumentoSolicitud& doc, const QString& nombre) {
+  // Never through a link, nor over anything that is no application file.
+  if (const QString m = MotivoFicheroSolicitudNoNormal(nombre); !m.isEmpty()) fallo(m);
   EscribirFicheroSolicitudRuta(doc, RutaFicheroSolicitud(nombre));
 }
 

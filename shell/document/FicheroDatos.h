@@ -303,12 +303,19 @@ QByteArray TextoFicheroSolicitud(const TDocumentoSolicitud& doc);
 // Parses a plain file text. Throws ErrorSolicitud.
 TDocumentoSolicitud AnalizarFicheroSolicitud(const QByteArray& plano);
 
+// An application file is a regular file directly in the applications folder. The
+// Catalan message refusing what stands at the name's file path (a link, a folder, a FIFO
+// or another special file); empty when that is a regular file or nothing.
+QString MotivoFicheroSolicitudNoNormal(const QString& nombre);
 // Reads, deciphers in memory and parses the application file of the name (or at a path).
-// Throws ErrorSolicitud with a Catalan message.
+// Throws ErrorSolicitud with a Catalan message; by name also for anything but a regular
+// file (a link is never read through); at a path a link is followed, but only to a
+// regular file.
 TDocumentoSolicitud LeerFicheroSolicitud(const QString& nombre);
 TDocumentoSolicitud LeerFicheroSolicitudRuta(const QString& ruta);
 // Writes the document enciphered through a temporary file renamed over the old one; the
-// old file stays intact on failure. Throws ErrorSolicitud.
+// old file stays intact on failure. Throws ErrorSolicitud; by name also when a link or
+// anything but a regular file stands in the file's place.
 void EscribirFicheroSolicitud(const TDocumentoSolicitud& doc, const QString& nombre);
 void EscribirFicheroSolicitudRuta(const TDocumentoSolicitud& doc, const QString& ruta);
 

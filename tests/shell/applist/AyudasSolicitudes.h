@@ -56,7 +56,7 @@ inline void CrearCarpeta(const QString& carpeta, const QByteArray& contenido = "
 }
 
 // Every entry below the folder with the digest of each file, links as their targets
-// (never followed).
+// (never followed), special files only named.
 inline std::map<QString, QString> Foto(const QString& raiz) {
   std::map<QString, QString> out;
   QDirIterator it(raiz, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -69,6 +69,8 @@ inline std::map<QString, QString> Foto(const QString& raiz) {
       out[rel] = "->" + fi.symLinkTarget();
     else if (fi.isDir())
       out[rel] = "dir";
+    else if (!fi.isFile())
+      out[rel] = "special";  // a FIFO is never read: that would block
     else
       out[rel] = QCryptographicHash::hash(vorda::test::ReadFile(fi.absoluteFilePath()), QCryptographicHash::Sha1).toHex();
   }

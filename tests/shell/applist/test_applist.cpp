@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 
+#include <sys/stat.h>
 #include <utime.h>
 
 #include "foundation/UFicheros.h"
@@ -386,6 +387,37 @@ TEST_F(Applist, OpenRefusalsLeaveTheFileAndTheListOpen) {
   EXPECT_EQ(Textos(g), QStringList{U("No s'ha pogut obrir el fitxer. Comprovi que el fitxer existeix "
                                      "i té permisos d'accés.")});
   EXPECT_TRUE(l.panel.isVisible());
+}
+
+// The list shows regular files only; one replaced by a link or a FIFO after the list was
+// read is refused by "Obrir" with the reason, never read through and never waited on.
+TEST_F(Applist, OnlyRegularFilesAreListedAndOpened) {
+  QTemporaryDir fuera;
+  CrearSolicitud("fora", kApp, kFecha, {}, {}, fuera.path() + "/fora.kst");
+  ASSERT_TRUE(QFile::link(fuera.path() + "/fora.kst", Kst("Enllac")));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Kst("Tub")).constData(), 0644), 0);
+  CrearSolicitud("X");
+  Lista l;
+  EXPECT_EQ(l.panel.Nombres(), QStringList{"X"});
+  const QByteArray fora = ReadFile(fuera.path() + "/fora.kst");
+  for (const bool fifo : {false, true}) {
+    l.Elegir("X");
+    QFile::remove(Kst("X"));
+    if (fifo)
+      ASSERT_EQ(::mkfifo(QFile::encodeName(Kst("X")).constData(), 0644), 0);
+    else
+      ASSERT_TRUE(QFile::link(fuera.path() + "/fora.kst", Kst("X")));
+    GuionDialogos g;
+    g.Responder(QMessageBox::Ok);
+    l.Pulsar(l.panel.Barra1, l.panel.Obrir);
+    EXPECT_EQ(Textos(g), QStringList{MotivoFicheroSolicitudNoNormal("X")});
+    EXPECT_TRUE(VentanasSolicitud().isEmpty());
+    EXPECT_TRUE(l.panel.Nombres().isEmpty());
+    QFile::remove(Kst("X"));
+    CrearSolicitud("X");
+    l.panel.RefrescarLista();
+  }
+  EXPECT_EQ(ReadFile(fuera.path() + "/fora.kst"), fora);
 }
 
 // ---------------------------------------------------------------------------------------

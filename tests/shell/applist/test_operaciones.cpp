@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
+
+#include <sys/stat.h>
 
 #include "AyudasSolicitudes.h"
 #include "shell/UOperacionesSolicitud.h"
@@ -336,4 +339,114 @@ TEST_F(Operaciones, ExportIntoTheApplicationsFolderIsRefused) {
                                              programa.path() + U("/Sol·licituds")),
                  mensaje);
   EXPECT_EQ(Foto(programa.path()), antes);
+}
+
+// ---------------------------------------------------------------------------------------
+// Links and special files in the applications folder
+
+// An application file is a regular file directly in the applications folder. Whatever
+// else stands at "Evil.kst" (a link to an application outside, a dangling link, a FIFO,
+// a folder) is never listed, and every operation refuses it with a message without
+// reading or writing through it.
+TEST_F(Operaciones, ALinkOrSpecialFileInTheApplicationsFolderIsRefusedByEveryOperation) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(const QString& fuera)> poner;  // makes Evil.kst
+    const char* motivo;
+  };
+  const Caso casos[] = {
+      {"link to an application outside",
+       [](const QString& f) { ASSERT_TRUE(QFile::link(f + "/fora.kst", Kst("Evil"))); }, "és un enllaç"},
+      {"dangling link",
+       [](const QString& f) { ASSERT_TRUE(QFile::link(f + "/nou.kst", Kst("Evil"))); }, "és un enllaç"},
+      {"FIFO",
+       [](const QString&) { ASSERT_EQ(::mkfifo(QFile::encodeName(Kst("Evil")).constData(), 0644), 0); },
+       "és un fitxer especial"},
+      {"link to a FIFO outside",
+       [](const QString& f) { ASSERT_TRUE(QFile::link(f + "/tub", Kst("Evil"))); }, "és un enllaç"},
+      {"folder", [](const QString&) { ASSERT_TRUE(QDir().mkdir(Kst("Evil"))); }, "és una carpeta"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    ProgramFolder pf;
+    QTemporaryDir fuera, usuario;
+    CrearSolicitud("fora", kApp, kFecha, {}, {}, fuera.path() + "/fora.kst");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fuera.path() + "/tub").constData(), 0644), 0);
+    CrearSolicitud("Bona");
+    c.poner(fuera.path());
+    CrearCarpeta(Carpeta("Evil"));
+    CrearSolicitud("imp", kApp, kFecha, {}, {}, usuario.path() + "/Evil.kst");
+    const auto foraAbans = Foto(fuera.path());
+    const auto appsAbans = Foto(Apps());
+    const QString motivo = MotivoFicheroSolicitudNoNormal("Evil");
+    EXPECT_TRUE(motivo.contains(U(c.motivo))) << motivo.toStdString();
+    EXPECT_TRUE(motivo.contains("Evil"));
+
+    QStringList lista;
+    BuscarFicheros(Apps(), "*.kst", false, lista);
+    EXPECT_EQ(lista, QStringList{Kst("Bona")});
+    EXPECT_THROW(LeerFicheroSolicitud("Evil"), ErrorSolicitud);  // open (never blocks)
+    try {
+      EscribirFicheroSolicitud(NuevoDocumentoSolicitud(), "Evil");  // save
+      ADD_FAILURE() << "saved";
+    } catch (const ErrorSolicitud& e) {
+      EXPECT_EQ(QString::fromUtf8(e.what()), motivo);
+    }
+    EsperarRechazo(ComprobarRenombrable("Evil"), motivo);
+    EsperarRechazo(RenombrarSolicitud("Evil", "Nou"), motivo);
+    EsperarRechazo(DuplicarSolicitud("Evil"), motivo);
+    EsperarRechazo(ImportarSolicitud(usuario.path() + "/Evil.kst", "Evil"), motivo);  // "Yes"
+    EsperarRechazo(ExportarSolicitud("Evil", usuario.path() + "/Exp.kst", usuario.path() + "/Exp",
+                                     [](const QString&) { return true; }),
+                   motivo);
+    EsperarRechazo(EliminarSolicitud("Evil"), motivo);
+
+    EXPECT_EQ(Foto(fuera.path()), foraAbans);
+    EXPECT_FALSE(ExisteEntrada(fuera.path() + "/nou.kst"));
+    EXPECT_EQ(Foto(Apps()), appsAbans);
+    EXPECT_FALSE(ExisteEntrada(usuario.path() + "/Exp.kst"));
+  }
+}
+
+// The work folder imported with a file is the folder named exactly as the file's base
+// name beside it; ".kst" and "..kst" would name the file's own folder or its parent, and
+// a link is never copied.
+TEST_F(Operaciones, ImportBringsOnlyARealFolderNamedAsTheFile) {
+  struct Caso {
+    const char* fichero;
+    const char* carpeta;  // made beside the file; nullptr: none
+    bool enlace;          // the folder is a link to one outside
+    bool copiada;
+  };
+  const Caso casos[] = {
+      {"Real.kst", "Real", false, true},
+      {".kst", nullptr, false, false},
+      {"..kst", nullptr, false, false},
+      {"Enllac.kst", "Enllac", true, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.fichero);
+    ProgramFolder pf;
+    QTemporaryDir arrel, fuera;
+    // The file sits in a folder of the user's with other things in it and beside it.
+    const QString usuario = arrel.path() + "/usuari";
+    QDir().mkpath(usuario);
+    WriteFile(usuario + "/privat.txt", "privat");
+    WriteFile(arrel.path() + "/germa.txt", "germa");
+    CrearSolicitud("x", kApp, kFecha, {}, {}, usuario + "/" + c.fichero);
+    CrearCarpeta(fuera.path() + "/d", "extern");
+    if (c.carpeta && c.enlace)
+      ASSERT_TRUE(QFile::link(fuera.path() + "/d", usuario + "/" + c.carpeta));
+    else if (c.carpeta)
+      CrearCarpeta(usuario + "/" + c.carpeta, "seu");
+    ASSERT_TRUE(ImportarSolicitud(usuario + "/" + c.fichero, "Nou").Hecha());
+    EXPECT_EQ(ReadFile(Kst("Nou")), ReadFile(usuario + "/" + c.fichero));
+    if (c.copiada) {
+      EXPECT_TRUE(EsCarpetaReal(Carpeta("Nou")));
+      EXPECT_EQ(ReadFile(Carpeta("Nou") + "/memoria.pdf"), "seu");
+      EXPECT_EQ(Foto(Carpeta("Nou")).size(), 3u);
+    } else {
+      EXPECT_FALSE(ExisteEntrada(Carpeta("Nou")));
+    }
+  }
 }
