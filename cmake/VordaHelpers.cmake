@@ -29,6 +29,12 @@ function(vorda_library name)
   endif()
 endfunction()
 
+# Under VORDA_SANITIZE the tests leave out the leaks of system libraries (cmake/lsan.supp).
+set(VORDA_SANITIZER_ENV)
+if(VORDA_SANITIZE)
+  set(VORDA_SANITIZER_ENV "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp;")
+endif()
+
 # vorda_add_test(<name> SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable; its cases are registered with ctest one by one and run
 # under the offscreen platform.
@@ -40,7 +46,7 @@ function(vorda_add_test name)
   # The environment goes through `cmake -E env`: gtest_discover_tests (CMake 3.25) splits a
   # list-valued ENVIRONMENT property, so only its first entry would reach the test.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-    "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;VORDA_PROGRAM_DIR=${VORDA_PROGRAM_DIR};VORDA_SOURCE_DIR=${CMAKE_SOURCE_DIR};VORDA_BINARY_DIR=${CMAKE_BINARY_DIR};--")
+    "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;VORDA_PROGRAM_DIR=${VORDA_PROGRAM_DIR};VORDA_SOURCE_DIR=${CMAKE_SOURCE_DIR};VORDA_BINARY_DIR=${CMAKE_BINARY_DIR};${VORDA_SANITIZER_ENV}--")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
@@ -58,7 +64,7 @@ function(vorda_add_x11_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   target_link_libraries(${name} PRIVATE vorda_test_main vorda_test_x11 ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-    "${CMAKE_COMMAND};-E;env;VORDA_PROGRAM_DIR=${VORDA_PROGRAM_DIR};VORDA_SOURCE_DIR=${CMAKE_SOURCE_DIR};VORDA_BINARY_DIR=${CMAKE_BINARY_DIR};--;${CMAKE_SOURCE_DIR}/tests/support/run-x11.sh")
+    "${CMAKE_COMMAND};-E;env;VORDA_PROGRAM_DIR=${VORDA_PROGRAM_DIR};VORDA_SOURCE_DIR=${CMAKE_SOURCE_DIR};VORDA_BINARY_DIR=${CMAKE_BINARY_DIR};${VORDA_SANITIZER_ENV}--;${CMAKE_SOURCE_DIR}/tests/support/run-x11.sh")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
