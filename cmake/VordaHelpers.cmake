@@ -10,21 +10,39 @@ function(vorda_generate_build_config)
                  "${CMAKE_BINARY_DIR}/generated/vorda_build_config.h" @ONLY)
 endfunction()
 
+# vorda_exponer_cabeceras(<target> <PUBLIC|INTERFACE> <headers...>)
+# The target's include folder build/include/<target>/ holds links to these headers only,
+# under their paths from the source root ("foundation/UCodepage.h"). With the generated
+# folder it is the only include path the target passes on: a library sees its own headers
+# and those of the libraries it links, never the whole tree.
+function(vorda_exponer_cabeceras target scope)
+  set(dir "${CMAKE_BINARY_DIR}/include/${target}")
+  file(REMOVE_RECURSE "${dir}")
+  foreach(h IN LISTS ARGN)
+    file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${h}")
+    get_filename_component(sub "${rel}" DIRECTORY)
+    file(MAKE_DIRECTORY "${dir}/${sub}")
+    file(CREATE_LINK "${h}" "${dir}/${rel}" SYMBOLIC)
+  endforeach()
+  file(MAKE_DIRECTORY "${dir}")
+  target_include_directories(${target} ${scope} "${dir}" "${CMAKE_BINARY_DIR}/generated")
+endfunction()
+
 # vorda_library(<name> [DEPS <targets...>])
 # Builds a static library from the *.cpp of the calling folder (an interface target while
-# the folder has none). The folder's parent of the source tree is on the include path.
+# the folder has none). Its headers (*.h, *.inc) are exposed through vorda_exponer_cabeceras.
 function(vorda_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  file(GLOB hdrs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  file(GLOB hdrs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h" "${CMAKE_CURRENT_SOURCE_DIR}/*.inc")
   file(GLOB qrcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
   if(srcs)
     add_library(${name} STATIC ${srcs} ${hdrs} ${qrcs})
-    target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/generated")
+    vorda_exponer_cabeceras(${name} PUBLIC ${hdrs})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/generated")
+    vorda_exponer_cabeceras(${name} INTERFACE ${hdrs})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
 endfunction()
