@@ -1,5 +1,7 @@
 #include "foundation/UCadenas.h"
 
+#include "foundation/UCodepage.h"
+
 namespace vorda {
 
 void SepararEnDos(const QString& linea, QString& primero, QString& segundo) {
@@ -70,6 +72,16 @@ QString EscaparXML(const QString& texto) {
       case '"': r += QLatin1String("&quot;"); break;
       default: r += c;
     }
+  }
+  return r;
+}
+
+QString AplicarCaracteres(const QString& texto, TTipoCaracter regla) {
+  if (regla == tcNormal) return texto;
+  QString r = texto;
+  for (QChar& c : r) {
+    const QChar m = regla == tcMayusculas ? c.toUpper() : c.toLower();
+    if (m != c && win1252::representable(QStringView(&m, 1))) c = m;
   }
   return r;
 }

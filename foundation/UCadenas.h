@@ -25,4 +25,10 @@ QString LimpiarImporte(const QString& texto);
 // & < > ' " as &amp; &lt; &gt; &apos; &quot;; everything else unchanged.
 QString EscaparXML(const QString& texto);
 
+// Case rule of an edit.
+enum TTipoCaracter { tcNormal = 0, tcMayusculas = 1, tcMinusculas = 2 };
+// The case mapping of the 8-bit code page: a letter is mapped only when its other case
+// has a byte of its own (so 'ß' and 'µ' stay as they are).
+QString AplicarCaracteres(const QString& texto, TTipoCaracter regla);
+
 }  // namespace vorda

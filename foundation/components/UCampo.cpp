@@ -23,16 +23,6 @@ quint32 ColorABgr(const QColor& c) {
   return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
 }
 
-QString AplicarCaracteres(const QString& texto, TTipoCaracter regla) {
-  if (regla == tcNormal) return texto;
-  QString r = texto;
-  for (QChar& c : r) {
-    const QChar m = regla == tcMayusculas ? c.toUpper() : c.toLower();
-    if (m != c && win1252::representable(QStringView(&m, 1))) c = m;
-  }
-  return r;
-}
-
 namespace {
 
 // Eats the mouse click that tried to take the focus away from a refused field, so the

@@ -30,6 +30,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "foundation/UCadenas.h"  // TTipoCaracter, AplicarCaracteres
 #include "foundation/components/CodPuntos.h"
 
 namespace vorda {
@@ -41,12 +42,6 @@ inline const QColor kColorNoDisponible{0xEF, 0xEF, 0xEF}; // its master field is
 inline const QColor kColorSoloLectura{0xFF, 0xFF, 0xFF};  // read-only
 QColor ColorDesdeBgr(quint32 bgr);
 quint32 ColorABgr(const QColor& color);
-
-// Case rule of an edit.
-enum TTipoCaracter { tcNormal = 0, tcMayusculas = 1, tcMinusculas = 2 };
-// The case mapping of the 8-bit code page: a letter is mapped only when its other case
-// has a byte of its own (so 'ß' and 'µ' stay as they are).
-QString AplicarCaracteres(const QString& texto, TTipoCaracter regla);
 
 // What an exit check decides.
 struct ResultadoSalida {

@@ -2,8 +2,8 @@
 
 #include <QList>
 
+#include "foundation/UCadenas.h"
 #include "foundation/UCodepage.h"
-#include "foundation/components/UCampo.h"
 #include "foundation/validation/UFuncion.h"
 
 namespace vorda {

@@ -1,6 +1,6 @@
 // The row operations of the forms' grids: the only way the program adds, changes,
-// deletes, numbers, sorts, totals and sizes rows (conventions in StringAlignGrid.h).
-// Each works on the grid's data, so it runs with or without a widget; the overloads
+// deletes, numbers, sorts, totals and sizes rows (conventions in DatosRejilla.h).
+// Each works on the grid's data, so it runs without a widget (and without QtWidgets); the overloads
 // taking the widget do the same on its data. A "failure" result is true when the
 // operation could not be completed (no grid, a row outside it).
 #pragma once
@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <cstddef>
 
-#include "foundation/components/StringAlignGrid.h"
+#include "foundation/components/DatosRejilla.h"
 
 namespace vorda {
 
@@ -41,26 +41,24 @@ int LineasTexto(const QString& texto, int m);
 // Characters of a column's line: the whole part of width / 7.2.
 int CaracteresPorLinea(int anchoPixeles);
 
-// The same on the widget.
-inline TDatosRejilla* DatosDe(TStringAlignGrid* g) { return g ? g->Datos() : nullptr; }
+// The same on the widget (defined with the view, StringAlignGrid.cpp; callers that pass
+// a TStringAlignGrid include StringAlignGrid.h for it anyway).
+class TStringAlignGrid;
+TDatosRejilla* DatosDe(TStringAlignGrid* g);
 inline bool GridVacio(std::nullptr_t) { return true; }
-inline bool GridVacio(const TStringAlignGrid* g) { return GridVacio(g ? g->Datos() : nullptr); }
-inline bool AgregarFila(TStringAlignGrid* g, const QStringList& v) { return AgregarFila(DatosDe(g), v); }
-inline bool ModificarFila(TStringAlignGrid* g, int f, const QStringList& v) { return ModificarFila(DatosDe(g), f, v); }
-inline void BorrarFila(TStringAlignGrid* g, int f) { BorrarFila(DatosDe(g), f); }
-inline void BorrarFilasPorClave(TStringAlignGrid* g, const QString& k) { BorrarFilasPorClave(DatosDe(g), k); }
-inline void BorrarFilasPorColumna(TStringAlignGrid* g, const QString& v, int c) {
-  BorrarFilasPorColumna(DatosDe(g), v, c);
-}
-inline bool ActualizarColumnaPorClave(TStringAlignGrid* g, const QString& k, int c, const QString& t) {
-  return ActualizarColumnaPorClave(DatosDe(g), k, c, t);
-}
-inline void NumerarFilas(TStringAlignGrid* g) { NumerarFilas(DatosDe(g)); }
-inline bool DecrementarNumeros(TStringAlignGrid* g, int n, int c) { return DecrementarNumeros(DatosDe(g), n, c); }
-inline QString TotalColumna(const TStringAlignGrid* g, int c) { return TotalColumna(g ? g->Datos() : nullptr, c); }
-inline void VaciarGrid(TStringAlignGrid* g) { VaciarGrid(DatosDe(g)); }
-inline void OrdenarGrid(TStringAlignGrid* g, int c) { OrdenarGrid(DatosDe(g), c); }
-inline void AjustarAlturaFilas(TStringAlignGrid* g) { AjustarAlturaFilas(DatosDe(g)); }
-inline int CalcularLineasFila(const TStringAlignGrid* g, int f) { return CalcularLineasFila(g ? g->Datos() : nullptr, f); }
+bool GridVacio(const TStringAlignGrid* g);
+bool AgregarFila(TStringAlignGrid* g, const QStringList& v);
+bool ModificarFila(TStringAlignGrid* g, int f, const QStringList& v);
+void BorrarFila(TStringAlignGrid* g, int f);
+void BorrarFilasPorClave(TStringAlignGrid* g, const QString& k);
+void BorrarFilasPorColumna(TStringAlignGrid* g, const QString& v, int c);
+bool ActualizarColumnaPorClave(TStringAlignGrid* g, const QString& k, int c, const QString& t);
+void NumerarFilas(TStringAlignGrid* g);
+bool DecrementarNumeros(TStringAlignGrid* g, int n, int c);
+QString TotalColumna(const TStringAlignGrid* g, int c);
+void VaciarGrid(TStringAlignGrid* g);
+void OrdenarGrid(TStringAlignGrid* g, int c);
+void AjustarAlturaFilas(TStringAlignGrid* g);
+int CalcularLineasFila(const TStringAlignGrid* g, int f);
 
 }  // namespace vorda

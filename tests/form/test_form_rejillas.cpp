@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "form/UZEK.h"
+#include "foundation/components/StringAlignGrid.h"
 #include "foundation/components/Uoperaciones_grids.h"
 #include "shell/document/UConstantes.h"
 #include "tests/form/Formulario.h"
