@@ -77,10 +77,21 @@ void TFZEK::Conectar() {
   for (const Declaracion& d : kDeclaracionesFormulario)
     if (auto* k = Casilla(QString::fromLatin1(d.casilla)))
       connect(k, &TCheckBoxEx::alPulsar, this, &TFZEK::AplicarPaginasDeclaraciones);
-  for (const Declaracion& d : kDeclaracionesMarco)
-    if (auto* k = frame_->Casilla(QString::fromLatin1(d.casilla)))
-      connect(k, &TCheckBoxEx::alPulsar, this, &TFZEK::AplicarPaginasDeclaracionesEmpresa);
-  frame_->setLimpiarRejilla([this](TStringAlignGrid* g) { LimpiarGrid(g); });
+  // The frame's own rules show its declaration pages (asking before one is dropped) and
+  // clear its grids with their totals; it reads the form's loading flag and has the
+  // summaries recomputed.
+  TFrame_empresas::Enlaces enlaces;
+  enlaces.cargando = [this] { return Cargando; };
+  enlaces.recalcularResumenes = [this] {
+    CalcularResumenParticipante();
+    CalcularResumenActividades();
+  };
+  frame_->setEnlaces(std::move(enlaces));
+  // The applicant's tax number: its value on entering; the lookup once a change is left.
+  if (auto* nif = Edit(QStringLiteral("solnif"))) {
+    connect(nif, &TPBEditEx::entrado, this, [this, nif] { NIFAlEntrar = nif->text(); });
+    connect(nif, &TPBEditEx::salido, this, &TFZEK::solnifExit);
+  }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QString>
+#include <optional>
 
 #include "form/UConstructorPaginas.h"
 #include "form/UFrame_empresas.h"
@@ -99,10 +100,15 @@ class TFZEK : public TFSolicitud {
   void GuardarExecute(bool conEmisor);
   void MarcarEmpresaNoValidada();
   // "Nova empresa", "Valida empresa" (with `conEmisor` from the action) and "Suprimeix
-  // empresa". Not built yet: they do nothing.
+  // empresa". Each does nothing while the page "Pressupost Participants" is hidden.
   void NovaExecute();
   void ValidarExecute(bool conEmisor);
   void EliminarExecute();
+  bool AccionesEmpresaDisponibles() const;
+  // The applicant's company data of the lookup into the applicant page; leaving a
+  // changed applicant tax number looks the company up.
+  void CargarDatosEmpresa(const std::optional<empreses::TXMLEmpresesType>& datos);
+  void solnifExit();
 
   // ----- Budget summaries (UZEKResumenes.cpp). Not built yet: they compute nothing.
   void CalcularResumenSolicitante();

@@ -77,6 +77,7 @@ void TFZEK::Construir() {
       const QString g = n.left(i), t = n.mid(i + 1);
       connect(a, &QAction::triggered, this, [this, g, t] { pendiente::AccionRejilla(*this, g, t); });
     } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
+      // The frame's pick and help buttons are the frame's own (its field rules).
       const QString n = b->objectName();
       if (n.startsWith(QLatin1String("btnCapital"))) {
         // Afegir / Eliminar / Editar of the company's capital distribution.
@@ -85,14 +86,6 @@ void TFZEK::Construir() {
                                                                   : QStringLiteral("editar");
         connect(b, &QAbstractButton::clicked, this,
                 [this, t] { pendiente::AccionRejilla(*this, QStringLiteral("GridCapital_par"), t); });
-      } else {
-        // The pick buttons of looked-up fields, named after the field they fill.
-        QString campo;
-        for (const zek::Elemento& e : zek::CatalogoMarco().Campos())
-          if (e.compoFoco == n) campo = e.nombre;
-        for (const zek::Elemento* e : zek::CatalogoMarco().DeClase(zek::Clase::Edit))
-          if (e->compoFoco == n) campo = e->nombre;
-        connect(b, &QAbstractButton::clicked, this, [this, campo] { pendiente::Seleccionar(*this, campo); });
       }
     }
   }

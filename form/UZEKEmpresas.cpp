@@ -4,14 +4,22 @@
 #include "form/UZEKEmpresas.h"
 
 #include <QScopedValueRollback>
+#include <QScrollArea>
 
 #include "form/UZEK.h"
+#include "form/UDatosEmpresa.h"
+#include "form/UValidacionPersonal.h"
 #include "form/UZEKDeclaraciones.h"
 #include "foundation/UCodepage.h"
 #include "foundation/UTCrypto.h"
+#include "foundation/components/CheckBoxEx.h"
 #include "foundation/components/PBEditEx.h"
 #include "foundation/components/StringAlignGrid.h"
 #include "foundation/components/UDialogos.h"
+#include "foundation/UUtilidades.h"
+#include "foundation/validation/UValidaciones.h"
+#include "shell/UFErrores.h"
+#include "shell/UFPrincipal.h"
 #include "shell/document/UFControles.h"
 
 namespace vorda {
@@ -233,9 +241,13 @@ void TFZEK::empresasppClick() {
   PreguntarGuardarEmpresa();
   lista->setRow(fila);
   FilaEmpresaActual = fila;
+  // Looked up after the question: a No puts back a copy of every annex.
   TXMLAnexoType a = zek::AnexoEmpresa(AnexosEmpresas, fila);
   if (a.EsNulo()) {
+    // No company there: none is current, so "Desa empresa" adds one instead of writing
+    // the empty frame over the company shown before.
     LimpiarFichaEmpresa();
+    AnexoActual = TXMLAnexoType();
     return;
   }
   if (a.Datos_anexo().Campos().Count() == 0) {
@@ -294,9 +306,201 @@ void TFZEK::MarcarEmpresaNoValidada() {
   }
 }
 
-// Not built yet: the company actions do nothing.
-void TFZEK::NovaExecute() {}
-void TFZEK::ValidarExecute(bool) {}
-void TFZEK::EliminarExecute() {}
+// ---------------------------------------------------------------------------------------
+// The company actions
+
+namespace {
+const QString kMensajeMesuras = QString::fromUtf8(
+    "Ha d'introduir almenys un mitjà adoptat dins del \"Full adjunt de la declaració dels mitjans adoptats  per "
+    "prevenir i detectar casos d'assetjament sexual i d'assetjament per raó de sexe en el cas de disposar d'una "
+    "plantilla igual o superior a 25 treballadors\"");
+
+// Counts the rows a check adds while passing them on to the panel.
+class ListaContada : public IListaErrores {
+ public:
+  explicit ListaContada(IListaErrores* destino) : destino_(destino) {}
+  void AgregarError(const QString& documento, const QString& mensaje, QWidget* control, int fila) override {
+    ++filas;
+    if (destino_) destino_->AgregarError(documento, mensaje, control, fila);
+  }
+  QString Idioma() const override { return destino_ ? destino_->Idioma() : QStringLiteral("cat"); }
+  bool Visible() const override { return destino_ && destino_->Visible(); }
+  void Ocultar() override {
+    if (destino_) destino_->Ocultar();
+  }
+  int filas = 0;
+
+ private:
+  IListaErrores* destino_;
+};
+
+bool FilaDeEmpresa(const TStringAlignGrid* lista, int fila) {
+  return fila >= 1 && fila < lista->RowCount() && lista->Cells(0, fila) != kNovaEmpresa;
+}
+}  // namespace
+
+bool TFZEK::AccionesEmpresaDisponibles() const { return PaginaVisible(QStringLiteral("pagina5")); }
+
+void TFZEK::NovaExecute() {
+  if (!AccionesEmpresaDisponibles()) return;
+  TStringAlignGrid* lista = Rejilla(QStringLiteral("empresaspp"));
+  const int ultima = lista->RowCount() - 1;
+  if (lista->Row() == ultima)
+    empresasppClick();
+  else
+    lista->setRow(ultima);  // the selection runs the click
+}
+
+void TFZEK::ValidarExecute(bool conEmisor) {
+  if (!AccionesEmpresaDisponibles()) return;
+  vorda::ValidarCampoActivo(this, principal_);
+  auto* panel = dynamic_cast<TFErrores*>(ListaErrores());
+  if (panel) {
+    panel->FijarIdioma(QStringLiteral("cat"));
+    panel->Limpiar();
+  }
+  ListaContada errores(ListaErrores());
+  const QString documento = NombreDocumento();
+  // Required fields of every scroll box of the frame, in tab order.
+  for (const zek::Pagina& p : zek::CatalogoMarco().paginas)
+    if (QScrollArea* caja = frame_->Paginas().cajas.value(p.contenedor))
+      ComprobarCamposObligatorios(ObtenerControlesOrdenados(caja), &errores, documento, false, false);
+  // The tax number of another validated company.
+  TStringAlignGrid* lista = Rejilla(QStringLiteral("empresaspp"));
+  const QString nif = frame_->Edit(QStringLiteral("fitxemnif"))->text();
+  for (int r = 1; r < lista->RowCount(); ++r)
+    if (r != lista->Row() && lista->Cells(0, r) == nif && lista->Cells(2, r) == QLatin1String("validada")) {
+      errores.AgregarError(documento, QStringLiteral("El camp \"NIF\" està repetit en la taula d'empreses."),
+                           frame_->Edit(QStringLiteral("fitxemnif")), -1);
+      break;
+    }
+  // The declaration grids of the ticked declarations.
+  const struct {
+    const char* casilla;
+    const char* rejilla;
+    const char* mensaje;
+  } declaraciones[] = {
+      {"fsol2", "mem2_7",
+       "Error: Ha d'introduir almenys un ajut rebut/sol·licitat dins del quadre \"Full adjunt de la declaració de les "
+       "ajudes rebudes/sol·licitades per a les mateixes despeses\""},
+      {"fsol4", "mem2_8",
+       "Ha d'introduir almenys un ajut rebut/sol·licitat dins del quadre \"Full adjunt de la declaració de les ajudes "
+       "rebudes/sol·licitades en concepte de minimis\""},
+      {"fsol4_1", "mem2_9",
+       "Ha d'introduir almenys un ajut rebut/sol·licitat dins del quadre \"Full adjunt de la declaració de les ajudes "
+       "rebudes/sol·licitades en concepte de minimis en el sector pesquer\""},
+  };
+  for (const auto& d : declaraciones) {
+    TStringAlignGrid* g = frame_->Rejilla(QString::fromLatin1(d.rejilla));
+    if (frame_->Casilla(QString::fromLatin1(d.casilla))->isChecked() && g && g->RowCount() >= 2 &&
+        g->Cells(1, 1).isEmpty())
+      errores.AgregarError(documento, QString::fromUtf8(d.mensaje), g, -1);
+  }
+  if (frame_->Casilla(QStringLiteral("fsol4_2"))->isChecked()) {
+    bool alguna = false;
+    for (int m = 1; m <= 10; ++m)
+      if (frame_->Casilla(QStringLiteral("fmesura") + QString::number(m))->isChecked()) alguna = true;
+    if (!alguna)
+      errores.AgregarError(documento, kMensajeMesuras, frame_->Casilla(QStringLiteral("fmesura1")), -1);
+  }
+  // Capital distribution and contribution.
+  frame_->ComprobarObligatorios(&errores, documento);
+  // The staff's additional data: a breakdown in dpc2 and a role per activity.
+  const zek::FilasTabla perp = FilasDeRejilla(frame_->Rejilla(QStringLiteral("perp")));
+  const zek::FilasTabla dpc2 = FilasDeRejilla(frame_->Rejilla(QStringLiteral("dpc2")));
+  QList<zek::ErrorRejilla> personal =
+      zek::ComprobarDatosPersonal(perp, QStringLiteral("perp"), {&dpc2}, QStringLiteral("dpc2"));
+  personal << zek::ComprobarRoles(dpc2, FilasDeRejilla(frame_->Rejilla(QStringLiteral("rolActivitatp"))), perp,
+                                  QStringLiteral("perp"), QStringLiteral("personal propi"));
+  for (const zek::ErrorRejilla& e : personal)
+    errores.AgregarError(documento, e.mensaje, frame_->Rejilla(e.rejilla), e.fila);
+
+  TPBEditEx* validada = frame_->Edit(QStringLiteral("validada"));
+  const int fila = lista->Row();
+  {
+    const auto rellenando = GuardaRellenando();
+    if (errores.filas > 0) {
+      validada->setText(QStringLiteral("NO"));
+      if (FilaDeEmpresa(lista, fila)) lista->setCells(2, fila, QStringLiteral("No validada"));
+    } else {
+      validada->setText(QStringLiteral("SÍ"));
+      if (FilaDeEmpresa(lista, fila)) lista->setCells(2, fila, QStringLiteral("validada"));
+    }
+  }
+  if (errores.filas > 0) {
+    if (conEmisor) {
+      if (TFPrincipal* p = TFPrincipal::Actual()) p->MostrarErroresAcoplados();
+    } else {
+      GuardarExecute(true);
+    }
+  } else {
+    if (ListaErrores()) ListaErrores()->Ocultar();
+    GuardarExecute(false);
+    if (conEmisor) MensajeInformacion(this, QString(), QStringLiteral("Les dades han estat validades amb éxit."));
+  }
+  CalcularFinanciacionParticipantes();
+  CalcularResumenActividades();
+}
+
+void TFZEK::EliminarExecute() {
+  if (!AccionesEmpresaDisponibles()) return;
+  TStringAlignGrid* lista = Rejilla(QStringLiteral("empresaspp"));
+  const int fila = lista->Row();
+  if (!FilaDeEmpresa(lista, fila)) {
+    CalcularResumenActividades();
+    return;
+  }
+  if (MensajeInformacion(this, QString(), QStringLiteral("Està segur que desitja eliminar la fitxa d'empresa seleccionada?"),
+                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    return;
+  zek::EliminarAnexoEmpresa(AnexosEmpresas, fila);
+  // The shown company is gone: nothing of the frame is written anywhere.
+  AnexoActual = TXMLAnexoType();
+  EmpresaModificada = false;
+  NuevaEmpresaEnCurso = false;
+  FilaEmpresaActual = fila;
+  {
+    const auto rellenando = GuardaRellenando();
+    CargarListaEmpresas();
+  }
+  empresasppClick();
+  CalcularFinanciacionParticipantes();
+  CalcularResumenActividades();
+}
+
+// ---------------------------------------------------------------------------------------
+// The applicant's company data
+
+void TFZEK::CargarDatosEmpresa(const std::optional<empreses::TXMLEmpresesType>& datos) {
+  zek::LadoDatosEmpresa lado;
+  lado.padre = this;
+  lado.buscar = [this](const QString& n) { return Componente(n); };
+  lado.comprobar = [this](const QString& n) {
+    auto* e = Edit(n);
+    if (!e) return;
+    const ResultadoSalida r = n == QLatin1String("dadesplantilla") ? zek::ComprobarPlantilla(e) : zek::ComprobarImporte(e);
+    if (r.aceptado) return;
+    IrAControl(e);
+    MensajeInformacion(this, QString(), r.mensaje);
+    e->clear();
+  };
+  lado.limpiarRejilla = [this](TStringAlignGrid* g) { LimpiarGrid(g); };
+  lado.ajustarRejilla = [this](TStringAlignGrid*) { AjustarFilasCapital(); };
+  zek::CargarDatosEmpresa(lado, zek::kDestinoSolicitante, datos);
+}
+
+void TFZEK::solnifExit() {
+  auto* e = Edit(QStringLiteral("solnif"));
+  if (!e || e->text().isEmpty()) return;
+  QString nif = RellenarCeros(e->text(), 9), m;
+  if (!vNIFCIF(nif, m) || nif == NIFAlEntrar) return;
+  // Leaving it again unchanged makes no new lookup.
+  NIFAlEntrar = nif;
+  const std::optional<empreses::TXMLEmpresesType> datos = zek::ConsultarEmpresa(nif);
+  if (!datos) return;
+  if (MensajePregunta(this, QString(), QStringLiteral("Vol carregar les dades de l'empresa amb NIF ") + nif + u'?') ==
+      QMessageBox::Yes)
+    CargarDatosEmpresa(datos);
+}
 
 }  // namespace vorda

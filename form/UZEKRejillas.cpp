@@ -63,6 +63,8 @@ void TFZEK::ConfigurarGrids() {
 
 void TFZEK::LimpiarGrid(TStringAlignGrid* g) {
   if (!g) return;
+  // The frame's grids keep their own totals.
+  if (frame_ && frame_->isAncestorOf(g)) return frame_->LimpiarGrid(g);
   VaciarGrid(g);
   const QString n = g->objectName();
   struct Totales {
@@ -70,8 +72,6 @@ void TFZEK::LimpiarGrid(TStringAlignGrid* g) {
     QList<int> columnas;
     const char* prefijo;
   };
-  // Only the form's own declaration grids keep totals here.
-  if (frame_ && frame_->isAncestorOf(g)) return;
   static const Totales kTotales[] = {{"mem2_5", {4, 6, 7, 8, 9}, "mem2_5_11_"},
                                      {"mem2_6", {3, 4, 5, 6}, "mem2_6_11_"},
                                      {"mem2_7", {3, 4, 5, 6}, "mem2_7_11_"}};

@@ -40,6 +40,8 @@ class TFPrincipal : public QMainWindow {
 
   // The program's main window while it lives (null before and after).
   static TFPrincipal* Actual();
+  // Docks the error panel in the main window and shows it.
+  void MostrarErroresAcoplados();
 
   // ----- Program constants
   static QString ObtenerCarpetaAyuda();
@@ -160,7 +162,6 @@ class TFPrincipal : public QMainWindow {
   // Runs an action's body; an exception that escapes it is shown, never ends the program.
   void Proteger(const std::function<void()>& cuerpo);
   void EditarTexto(const char* metodo);
-  void MostrarErroresAcoplados();
   QList<QMdiSubWindow*> VentanasOrganizables() const;
   void ActualizarAccionesVentana();
 
