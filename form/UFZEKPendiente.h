@@ -17,9 +17,6 @@
 //   TFZEK::CalcularFinanciacionParticipantes           form/UZEKResumenes.cpp
 //   TFZEK::CalcularResumenActividades                  form/UZEKResumenes.cpp
 //     (their arithmetic as plain logic in form/UResumenes.h)
-//   TFZEK::NovaExecute, ValidarExecute, EliminarExecute
-//     ("Nova", "Valida", "Suprimeix" empresa)          form/UZEKEmpresas.cpp
-//     (their bookkeeping as plain logic in form/UZEKEmpresas.h)
 //
 // Rooms with nothing in them yet: form/UZEKImpresos.h (print documents and PDFs),
 // form/UZEKEnvio.h (code request and submission steps).

@@ -14,6 +14,7 @@
 #include "foundation/components/StringAlignGrid.h"
 #include "foundation/validation/UMensajes.h"
 #include "shell/document/UFControles.h"
+#include "tests/form/AgenciaPrueba.h"
 #include "tests/form/Formulario.h"
 #include "tests/form/Relleno.h"
 #include "tools/agency-stub/ServidorAgencia.h"
@@ -309,18 +310,11 @@ TEST_F(Empresas, ActionsWaitForTheirPage) {
 }
 
 TEST_F(Empresas, ApplicantTaxNumberLoadsTheCompanyData) {
-  ASSERT_TRUE(QFile::copy(test::BuiltProgramFolder() + QLatin1String(kBibliotecaMensajesCat),
-                          programa_.file(QLatin1String(kBibliotecaMensajesCat))));
+  ASSERT_TRUE(test::CopiarBibliotecaMensajes(programa_));
   stub::ServidorAgencia agencia;
   ASSERT_TRUE(agencia.Escuchar());
   agencia.AgregarEmpresas(stub::EmpresasDemo());
-  DocumentoIni ini;
-  ini::TXMLIniType r = ini.Getini();
-  r.Get_servlet().Set_servidor(QStringLiteral("127.0.0.1"));
-  r.Get_servlet().Set_puerto(QString::number(agencia.Puerto()));
-  r.Get_servlet().Set_datosempresa(QStringLiteral("/servlet/datosempresa"));
-  r.Get_servlet().Set_modo(QStringLiteral("True"));
-  GuardarConfiguracion(ini);
+  test::ConfigurarAgencia(agencia.Puerto());
 
   auto f = Abrir();
   f->Edit(QStringLiteral("solnif"))->setText(QStringLiteral("a08001232"));

@@ -22,6 +22,7 @@
 #include "foundation/validation/UMensajes.h"
 #include "foundation/validation/UValidaciones.h"
 #include "support/TestSupport.h"
+#include "tests/form/AgenciaPrueba.h"
 #include "tools/agency-stub/ServidorAgencia.h"
 
 using namespace vorda;
@@ -49,9 +50,7 @@ class Marco : public ::testing::Test {
     return envio::ObtenerDatosEmpresa(a, envio::Identificacion{}, nif).datos;
   }
   void SetUp() override {
-    // The message library beside the program, for the texts of the validators' codes.
-    ASSERT_TRUE(QFile::copy(test::BuiltProgramFolder() + QLatin1String(kBibliotecaMensajesCat),
-                            programa.file(QLatin1String(kBibliotecaMensajesCat))));
+    ASSERT_TRUE(test::CopiarBibliotecaMensajes(programa));
     ASSERT_TRUE(agencia.Escuchar());
     agencia.AgregarEmpresas(stub::EmpresasDemo());
   }
@@ -270,13 +269,7 @@ TEST_F(Marco, CompanyDataRefusedOrPartlyBad) {
 
 TEST_F(Marco, LeavingTheTaxNumberLooksTheCompanyUp) {
   // The program's own settings point at the stand-in.
-  DocumentoIni ini;
-  ini::TXMLIniType r = ini.Getini();
-  r.Get_servlet().Set_servidor(QStringLiteral("127.0.0.1"));
-  r.Get_servlet().Set_puerto(QString::number(agencia.Puerto()));
-  r.Get_servlet().Set_datosempresa(QStringLiteral("/servlet/datosempresa"));
-  r.Get_servlet().Set_modo(QStringLiteral("True"));
-  GuardarConfiguracion(ini);
+  test::ConfigurarAgencia(agencia.Puerto());
 
   TPBEditEx* nif = E("fitxemnif");
   // Invalid: refused and emptied; no lookup.
