@@ -7,6 +7,7 @@
 
 #include "exchange/net/UEnvioDatos.h"
 #include "form/UDatosEmpresa.h"
+#include "form/UResumenes.h"
 #include "form/UZEK.h"
 #include "foundation/UCodepage.h"
 #include "foundation/UErrores.h"
@@ -138,15 +139,9 @@ void TFrame_empresas::LimpiarGrid(TStringAlignGrid* g) {
 }
 
 double TFrame_empresas::SumarParticipacionCapital() const {
-  const TStringAlignGrid* g = Rejilla(QStringLiteral("GridCapital_par"));
-  if (!g) return 0;
-  double suma = 0;
-  for (int f = 1; f < g->RowCount(); ++f) {
-    const QString t = g->Cells(3, f);
-    if (!t.isEmpty()) suma += CifraAReal(t);
-  }
-  // Fifteen significant digits take away the noise of the additions.
-  return suma > 0 ? CifraAReal(RealATexto(suma)) : 0;
+  QStringList columna = zek::TextosColumna(Rejilla(QStringLiteral("GridCapital_par")), 3);
+  if (!columna.isEmpty()) columna.removeFirst();  // the header
+  return zek::SumarParticipacionCapital(columna);
 }
 
 bool TFrame_empresas::ComprobarObligatorios(IListaErrores* errores, const QString& documento) {

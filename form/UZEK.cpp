@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QKeySequence>
 
 #include "form/UZEKDeclaraciones.h"
 #include "form/UZEKReglas.h"
@@ -64,15 +65,27 @@ void TFZEK::Conectar() {
     connect(g, &TStringAlignGrid::filaCambiada, this, [this](int) {
       if (!RellenandoEmpresa && !Cargando) empresasppClick();
     });
+    empresasppDrawCell(g);
   }
-  auto accionEmpresa = [this](const char* boton, auto accion) {
-    if (auto* b = qobject_cast<QAbstractButton*>(Componente(QString::fromLatin1(boton))))
-      connect(b, &QAbstractButton::clicked, this, accion);
+  // The company actions, on their buttons and on their keys while the page
+  // "Pressupost Participants" has the focus.
+  QWidget* pagina = paginas_.paginas.value(QStringLiteral("pagina5"));
+  auto accionEmpresa = [this, pagina](const char* nombre, const char* boton, const QKeySequence& tecla, auto cuerpo) {
+    auto* a = new QAction(this);
+    a->setObjectName(QString::fromLatin1(nombre));
+    a->setShortcut(tecla);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    if (pagina) pagina->addAction(a);
+    connect(a, &QAction::triggered, this, cuerpo);
+    if (auto* b = qobject_cast<QAbstractButton*>(Componente(QString::fromLatin1(boton)))) {
+      a->setText(b->text());
+      connect(b, &QAbstractButton::clicked, a, &QAction::trigger);
+    }
   };
-  accionEmpresa("BAnyadir", [this] { NovaExecute(); });
-  accionEmpresa("BEditar", [this] { ValidarExecute(true); });
-  accionEmpresa("ActionToolBar1", [this] { GuardarExecute(true); });
-  accionEmpresa("BEliminar", [this] { EliminarExecute(); });
+  accionEmpresa("Nova", "BAnyadir", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { NovaExecute(); });
+  accionEmpresa("Validar", "BEditar", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { ValidarExecute(true); });
+  accionEmpresa("Guardar", "ActionToolBar1", QKeySequence(Qt::CTRL | Qt::Key_D), [this] { GuardarExecute(true); });
+  accionEmpresa("Eliminar", "BEliminar", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { EliminarExecute(); });
   // Declaration pages follow their boxes.
   for (const Declaracion& d : kDeclaracionesFormulario)
     if (auto* k = Casilla(QString::fromLatin1(d.casilla)))

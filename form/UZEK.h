@@ -99,6 +99,9 @@ class TFZEK : public TFSolicitud {
   // it is "SÍ".
   void GuardarExecute(bool conEmisor);
   void MarcarEmpresaNoValidada();
+  // The list's own drawing: header on the button face, rows alternately pale and white,
+  // the selected one marked and bold, each cell with a black 1-pixel border.
+  void empresasppDrawCell(TStringAlignGrid* lista);
   // "Nova empresa", "Valida empresa" (with `conEmisor` from the action) and "Suprimeix
   // empresa". Each does nothing while the page "Pressupost Participants" is hidden.
   void NovaExecute();

@@ -3,10 +3,12 @@
 // "Desa empresa" and the marking of changed companies.
 #include "form/UZEKEmpresas.h"
 
+#include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollArea>
 
 #include "form/UZEK.h"
+#include "dialogs/URejillaListas.h"
 #include "form/UDatosEmpresa.h"
 #include "form/UValidacionPersonal.h"
 #include "form/UZEKDeclaraciones.h"
@@ -122,7 +124,18 @@ void TFZEK::CargarListaEmpresas() {
   d->setCells(0, fila, kNovaEmpresa);
   d->setCells(1, fila, kNovaEmpresa);
   d->setCells(2, fila, QString());
+  for (int r = 0; r < d->RowCount(); ++r) d->setRowHeights(r, 20);
   g->setRow(FilaEmpresaActual > 0 && FilaEmpresaActual < d->RowCount() ? FilaEmpresaActual : 1);
+}
+
+void TFZEK::empresasppDrawCell(TStringAlignGrid* lista) {
+  lista->setDibujoCelda([lista](QPainter& p, int col, int fila, const QRect& r, const EstadoCelda& e) {
+    if (fila == 0 || e.fija)
+      DibujarCabeceraLista(p, r, col, lista->Cells(col, fila), 10);
+    else
+      DibujarFilaLista(p, r, col, fila, u' ' + lista->Cells(col, fila), e.seleccionada, 2);
+    return true;
+  });
 }
 
 void TFZEK::CargarEmpresaDeAnexo(TXMLAnexoType anexo) {

@@ -10,6 +10,7 @@
 
 #include "exchange/net/UEnvioDatos.h"
 #include "form/UFrame_empresas.h"
+#include "form/UResumenes.h"
 #include "form/UValidacionPersonal.h"
 #include "foundation/Uxmlini.h"
 #include "foundation/components/CheckBoxEx.h"
@@ -539,4 +540,39 @@ TEST(ValidacionPersonal, AdditionalDataBreakdownsAndRoles) {
   // Empty grids check nothing.
   EXPECT_TRUE(zek::ComprobarDatosPersonal({{QString()}}, QStringLiteral("perp"), {&dpc}, QStringLiteral("dpc2")).isEmpty());
   EXPECT_TRUE(zek::ComprobarRoles({{QString()}}, roles, per, QStringLiteral("perp"), QStringLiteral("x")).isEmpty());
+}
+
+TEST_F(Marco, HelpOnEnteringAnEmptyFieldAndHelpButtons) {
+  for (const char* n : {"ajuda33.html", "Ajuda55.html", "Ajuda60.html", "ajuda36.html"})
+    test::WriteFile(programa.file(QStringLiteral("Ajuda/") + QLatin1String(n)), "<p>Ajuda</p>");
+  QList<QSize> vistas;
+  for (int i = 0; i < 4; ++i) guion.AlDialogo([&vistas](QDialog& d) { vistas << d.size(); });
+  f.MostrarAyudaCampo(E("fitxempsigla"));  // help 33
+  E("fitxempsigla")->setText(QStringLiteral("X"));
+  f.MostrarAyudaCampo(E("fitxempsigla"));  // filled: nothing
+  f.MostrarAyudaCampo(K("fsol2"));         // a box's text is its caption: never
+  f.MostrarAyudaCampo(E("fitxempdirecc")); // no help number
+  f.BotonAyuda(QStringLiteral("BitBtn3"));  // its own file, 410 x 450
+  f.BotonAyuda(QStringLiteral("BitBtn1"));  // help 60, 300 x 400
+  f.BotonAyuda(QStringLiteral("BitBtn2"));  // Ajuda48 is not there: nothing
+  // Ticking a declaration whose page was hidden shows its help, 200 x 350.
+  K("fsol2")->setChecked(true);
+  EXPECT_EQ(vistas, (QList<QSize>{{350, 220}, {450, 410}, {400, 300}, {350, 200}}));
+  EXPECT_EQ(guion.DialogosPendientes(), 0);
+}
+
+TEST(ParticipacionCapital, SharesAddUpWithoutNoise) {
+  const struct {
+    QStringList porcentajes;
+    double suma;
+  } casos[] = {
+      {{QStringLiteral("33,33"), QStringLiteral("33,33"), QStringLiteral("33,34")}, 100},
+      {{QStringLiteral("33,33"), QStringLiteral("33,33"), QStringLiteral("33,33")}, 99.99},
+      {{QStringLiteral("60"), QString(), QStringLiteral("40,00")}, 100},
+      {{QString()}, 0},
+      {{}, 0},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(zek::SumarParticipacionCapital(c.porcentajes), c.suma) << c.porcentajes.join(u' ').toStdString();
+  EXPECT_THROW(zek::SumarParticipacionCapital({QStringLiteral("x")}), std::exception);
 }
