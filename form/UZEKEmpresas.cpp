@@ -132,8 +132,11 @@ void TFZEK::empresasppDrawCell(TStringAlignGrid* lista) {
   lista->setDibujoCelda([lista](QPainter& p, int col, int fila, const QRect& r, const EstadoCelda& e) {
     if (fila == 0 || e.fija)
       DibujarCabeceraLista(p, r, col, lista->Cells(col, fila), 10);
-    else
-      DibujarFilaLista(p, r, col, fila, u' ' + lista->Cells(col, fila), e.seleccionada, 2);
+    else {
+      // One line per cell: the state column is narrower than "No validada" in some fonts.
+      RellenarCelda(p, r, col, ColorFilaLista(fila, e.seleccionada));
+      EscribirCelda(p, r, u' ' + lista->Cells(col, fila), FuenteDatos(e.seleccionada), 2, 2, false);
+    }
     return true;
   });
 }
