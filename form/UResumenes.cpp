@@ -253,37 +253,48 @@ QString TotalColumna(const QVector<QStringList>& filas, int columna) {
 
 // ---------------------------------------------------------------------------------------
 
+namespace {
+
+// One kind's fields: prefix + "recerca" / "desen" + suffix, the generic field when it
+// has one, prefix + "total" + suffix.
+void EscribirTipo(Salida& s, const QString& prefijo, const QString& sufijo, const PorTipo& t,
+                  const QString& generico = QString(), const QString& textoGenerico = kCero) {
+  s.Escribir(prefijo + QStringLiteral("recerca") + sufijo, t.recerca);
+  s.Escribir(prefijo + QStringLiteral("desen") + sufijo, t.desarrollo);
+  if (!generico.isEmpty()) s.Escribir(generico, textoGenerico);
+  s.Escribir(prefijo + QStringLiteral("total") + sufijo, t.total);
+}
+
+// The column totals of a summary: research, development, generic and their sum.
+void EscribirTotales(Salida& s, const char* const (&nombres)[4], double sr, double sd, double sg) {
+  s.Escribir(S(nombres[0]), Fmt(sr));
+  s.Escribir(S(nombres[1]), Fmt(sd));
+  s.Escribir(S(nombres[2]), Fmt(sg));
+  s.Escribir(S(nombres[3]), Fmt(sr + sd + sg));
+}
+
+}  // namespace
+
 Salida CalcularResumenSolicitante(const Entrada& form) {
+  static const QString kSol = QStringLiteral("sol");
   Salida s;
   double sr = 0, sd = 0, sg = 0;
   for (int k = 0; k < kTiposApl; ++k) {
     const Fuente& f = kSolicitante[k];
     const PorTipo t = SumarPorTipo(form.Rejilla(S(f.rejilla)), f.tipo, f.importe);
-    const QString p = S(f.prefijo);
-    s.Escribir(p + QStringLiteral("recercasol"), t.recerca);
-    s.Escribir(p + QStringLiteral("desensol"), t.desarrollo);
-    s.Escribir(S(kGenericoSolicitante[k]), kCero);
-    s.Escribir(p + QStringLiteral("totalsol"), t.total);
+    EscribirTipo(s, S(f.prefijo), kSol, t, S(kGenericoSolicitante[k]));
     sr += Valor(t.recerca);
     sd += Valor(t.desarrollo);
   }
   // Indirect costs are not budgeted on this call.
-  s.Escribir(QStringLiteral("indrecercasol"), kCero);
-  s.Escribir(QStringLiteral("inddesensol"), kCero);
-  s.Escribir(QStringLiteral("indgensol"), kCero);
-  s.Escribir(QStringLiteral("indtotalsol"), Fmt(Valor(kCero) + Valor(kCero)));
+  EscribirTipo(s, QStringLiteral("ind"), kSol, {kCero, kCero, Fmt(Valor(kCero) + Valor(kCero))},
+               QStringLiteral("indgensol"));
   sr += Valor(kCero);
   sd += Valor(kCero);
   const QString auditoria = form.Campo(QStringLiteral("Imp8"));
-  s.Escribir(QStringLiteral("audrecercasol"), kCero);
-  s.Escribir(QStringLiteral("auddesensol"), kCero);
-  s.Escribir(QStringLiteral("audgensol"), auditoria);
-  s.Escribir(QStringLiteral("audtotalsol"), auditoria);
+  EscribirTipo(s, QStringLiteral("aud"), kSol, {kCero, kCero, auditoria}, QStringLiteral("audgensol"), auditoria);
   sg += Valor(auditoria);
-  s.Escribir(QStringLiteral("a1"), Fmt(sr));
-  s.Escribir(QStringLiteral("a2"), Fmt(sd));
-  s.Escribir(QStringLiteral("a3"), Fmt(sg));
-  s.Escribir(QStringLiteral("totcostsub"), Fmt(sr + sd + sg));
+  EscribirTotales(s, {"a1", "a2", "a3", "totcostsub"}, sr, sd, sg);
   return s;
 }
 
@@ -292,35 +303,21 @@ Salida CalcularResumenParticipante(const Entrada& marco, const Tabla* act) {
   double sr = 0, sd = 0, sg = 0;
   for (const Fuente& f : kParticipante) {
     const PorTipo t = SumarPorTipo(marco.Rejilla(S(f.rejilla)), f.tipo, f.importe);
-    const QString p = S(f.prefijo);
-    s.Escribir(p + QStringLiteral("recerca"), t.recerca);
-    s.Escribir(p + QStringLiteral("desen"), t.desarrollo);
-    s.Escribir(p + QStringLiteral("total"), t.total);
+    EscribirTipo(s, S(f.prefijo), QString(), t);
     sr += Valor(t.recerca);
     sd += Valor(t.desarrollo);
   }
   const QString indirectos = Fmt(Valor(kCero) + Valor(kCero));
-  s.Escribir(QStringLiteral("indrecerca"), kCero);
-  s.Escribir(QStringLiteral("inddesen"), kCero);
-  s.Escribir(QStringLiteral("indtotal"), indirectos);
+  EscribirTipo(s, QStringLiteral("ind"), QString(), {kCero, kCero, indirectos});
   sr += Valor(kCero);
   sd += Valor(kCero);
   const QString difusion = marco.Campo(QStringLiteral("Imp7"));
-  s.Escribir(QStringLiteral("viatrecerca"), kCero);
-  s.Escribir(QStringLiteral("viatdesen"), kCero);
-  s.Escribir(QStringLiteral("viatgen"), difusion);
-  s.Escribir(QStringLiteral("viattotal"), difusion);
+  EscribirTipo(s, QStringLiteral("viat"), QString(), {kCero, kCero, difusion}, QStringLiteral("viatgen"), difusion);
   sg += Valor(difusion);
   const QString auditoria = marco.Campo(QStringLiteral("Imp8"));
-  s.Escribir(QStringLiteral("audrecerca"), kCero);
-  s.Escribir(QStringLiteral("auddesen"), kCero);
-  s.Escribir(QStringLiteral("audgen"), auditoria);
-  s.Escribir(QStringLiteral("audtotal"), auditoria);
+  EscribirTipo(s, QStringLiteral("aud"), QString(), {kCero, kCero, auditoria}, QStringLiteral("audgen"), auditoria);
   sg += Valor(auditoria);
-  s.Escribir(QStringLiteral("ea1"), Fmt(sr));
-  s.Escribir(QStringLiteral("ea2"), Fmt(sd));
-  s.Escribir(QStringLiteral("ea3"), Fmt(sg));
-  s.Escribir(QStringLiteral("ea5"), Fmt(sr + sd + sg));
+  EscribirTotales(s, {"ea1", "ea2", "ea3", "ea5"}, sr, sd, sg);
 
   QVector<QStringList> filas;
   if (Valor(indirectos) + sg > 0)
