@@ -12,11 +12,6 @@
 //   pendiente::MostrarCodigoRegistroSinBarras          form/UZEKCodigo.h
 //   pendiente::OcultarCodigoRegistro                   form/UZEKCodigo.h
 //   pendiente::ComprobarMemoriaAdjunta                 form/UZEKMemoria.h
-//   TFZEK::CalcularResumenSolicitante                  form/UZEKResumenes.cpp
-//   TFZEK::CalcularResumenParticipante                 form/UZEKResumenes.cpp
-//   TFZEK::CalcularFinanciacionParticipantes           form/UZEKResumenes.cpp
-//   TFZEK::CalcularResumenActividades                  form/UZEKResumenes.cpp
-//     (their arithmetic as plain logic in form/UResumenes.h)
 //
 // Rooms with nothing in them yet: form/UZEKImpresos.h (print documents and PDFs),
 // form/UZEKEnvio.h (code request and submission steps).

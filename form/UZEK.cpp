@@ -48,6 +48,7 @@ TFZEK::TFZEK(QWidget* padre) : TFSolicitud(padre) {
   FijarModo(0);
   Construir();
   Conectar();
+  ConectarResumenes();
   pendiente::InstalarReglasCampos(*this);
 }
 

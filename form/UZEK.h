@@ -26,6 +26,8 @@
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "form/UConstructorPaginas.h"
@@ -40,6 +42,7 @@ namespace vorda {
 class TPBEditEx;
 class TCheckBoxEx;
 class TStringAlignGrid;
+class TFuncion;
 
 class TFZEK : public TFSolicitud {
   Q_OBJECT
@@ -113,11 +116,18 @@ class TFZEK : public TFSolicitud {
   void CargarDatosEmpresa(const std::optional<empreses::TXMLEmpresesType>& datos);
   void solnifExit();
 
-  // ----- Budget summaries (UZEKResumenes.cpp). Not built yet: they compute nothing.
+  // ----- Budget summaries (UZEKResumenes.cpp): each recomputes its fields and grids
+  // from the grids and the stored companies. A cell that is not an amount is reported
+  // and leaves that summary's fields as they were.
   void CalcularResumenSolicitante();
   void CalcularResumenParticipante();
   void CalcularFinanciacionParticipantes();
   void CalcularResumenActividades();
+  // The "% Participació" of GridCapital; throws EConversion "1001" for a cell that is
+  // not an amount.
+  double SumarParticipacionCapital();
+  void CalcularDuracionProyecto();
+  struct EstadoResumenes;
 
   // ----- Work folder (UZEKCarga.cpp)
   // Files of the work folder other than the memory named by the stored `ruta`, and by
@@ -158,12 +168,20 @@ class TFZEK : public TFSolicitud {
   void Construir();  // UZEKConstruccion.cpp
   void Conectar();
   QString ValorComoCampo(const QString& nombre) const;
+  // Summaries (UZEKResumenes.cpp): their change events, and the runs that come due
+  // while one writes.
+  void ConectarResumenes();
+  void CalcularSuma(TFuncion& suma);
+  bool Resumir(const std::function<void()>& calculo);
+  void EscribirResumen(const std::function<void()>& escribir);
+  void EjecutarPendientes();
 
   QTabWidget* principal_ = nullptr;
   TFrame_empresas* frame_ = nullptr;
   QSplitter* splitter_ = nullptr;
   zek::Paginas paginas_;
   bool soloLectura_ = false;
+  std::shared_ptr<EstadoResumenes> resumenes_;
 };
 
 // Creates a new application form (kept as the current one) and returns it.

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 #include "form/UCatalogoZEK.h"
+#include "form/UResumenes.h"
 #include "form/UZEK.h"
 #include "foundation/components/CheckBoxEx.h"
 #include "foundation/components/ComboBoxEx.h"
@@ -27,6 +29,28 @@ inline QString TextoDe(const QString& nombre, int semilla, int maximo) {
   return t;
 }
 
+// The budget fields: the grid totals the summaries read and every field they write
+// (form and frame) hold amounts, as in the program.
+inline const QSet<QString>& CamposImporte() {
+  static const QSet<QString> campos = [] {
+    QSet<QString> r;
+    const resumenes::Entrada vacia;
+    auto anyadir = [&](const resumenes::Salida& s) {
+      for (const auto& c : s.campos) r.insert(c.first);
+    };
+    anyadir(resumenes::CalcularResumenSolicitante(vacia));
+    anyadir(resumenes::CalcularResumenParticipante(vacia, nullptr));
+    anyadir(resumenes::CalcularFinanciacionParticipantes(vacia, TXMLAnexosType()));
+    const resumenes::ResumenActividades a = resumenes::CalcularResumenActividades(vacia, nullptr, TXMLAnexosType());
+    anyadir(a.formulario);
+    anyadir(a.marco);
+    for (const char* n : {"Imp2", "Imp3", "Imp4", "Imp5", "Imp6", "Imp7", "Imp8", "Imp_gesper", "solinvpre"})
+      r.insert(QString::fromLatin1(n));
+    return r;
+  }();
+  return campos;
+}
+
 inline void RellenarCampos(const zek::Catalogo& cat, TPropietarioComponentes& duenyo, int semilla,
                            const QStringList& excepto = {}) {
   int i = 0;
@@ -34,7 +58,9 @@ inline void RellenarCampos(const zek::Catalogo& cat, TPropietarioComponentes& du
     ++i;
     if (excepto.contains(e.nombre)) continue;
     QObject* o = duenyo.Componentes().Buscar(e.nombre);
-    if (auto* ed = qobject_cast<TPBEditEx*>(o))
+    if (auto* ed = qobject_cast<TPBEditEx*>(o); ed && CamposImporte().contains(e.nombre))
+      ed->setText(QStringLiteral("%1,%2").arg(i).arg(semilla % 100, 2, 10, QChar(u'0')));
+    else if (ed)
       ed->setText(TextoDe(e.nombre, semilla, e.maximo));
     else if (auto* m = qobject_cast<TMemoEx*>(o))
       m->setPlainText(QStringLiteral("Primera línia de %1 (%2)\nSegona línia").arg(e.nombre).arg(semilla));
@@ -93,6 +119,10 @@ inline void RellenarFormulario(TFZEK& f, int filas) {
   f.Edit(QStringLiteral("dginiral"))->setText(QStringLiteral("01/02/2019"));
   f.Edit(QStringLiteral("dgfinral"))->setText(QStringLiteral("31/12/2020"));
   RellenarRejillas(f, 1, filas);
+  // The summaries follow the grids, as every grid action makes them.
+  f.CalcularResumenSolicitante();
+  f.CalcularFinanciacionParticipantes();
+  f.CalcularResumenActividades();
 }
 
 inline void RellenarEmpresa(TFZEK& f, int semilla, int filas) {
@@ -109,6 +139,9 @@ inline void RellenarEmpresa(TFZEK& f, int semilla, int filas) {
   m->Casilla(QStringLiteral("fsol2"))->setChecked(true);
   m->Casilla(QStringLiteral("fsol1"))->setChecked(false);
   RellenarRejillas(*m, semilla, filas);
+  // As after every change of a breakdown grid of the frame.
+  f.CalcularResumenParticipante();
+  f.CalcularResumenActividades();
 }
 
 // Selects a row of the companies list as a click would.
