@@ -58,7 +58,11 @@ inline void RellenarCampos(const zek::Catalogo& cat, TPropietarioComponentes& du
     ++i;
     if (excepto.contains(e.nombre)) continue;
     QObject* o = duenyo.Componentes().Buscar(e.nombre);
-    if (auto* ed = qobject_cast<TPBEditEx*>(o); ed && CamposImporte().contains(e.nombre))
+    // The grid totals are zero, as the grids hold no typed breakdown rows.
+    if (auto* ed = qobject_cast<TPBEditEx*>(o); ed && e.nombre.startsWith(QLatin1String("Imp")) &&
+                                                 CamposImporte().contains(e.nombre))
+      ed->setText(QStringLiteral("0,00"));
+    else if (ed && CamposImporte().contains(e.nombre))
       ed->setText(QStringLiteral("%1,%2").arg(i).arg(semilla % 100, 2, 10, QChar(u'0')));
     else if (ed)
       ed->setText(TextoDe(e.nombre, semilla, e.maximo));
