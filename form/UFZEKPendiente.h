@@ -13,8 +13,9 @@
 //   pendiente::OcultarCodigoRegistro                   form/UZEKCodigo.h
 //   pendiente::ComprobarMemoriaAdjunta                 form/UZEKMemoria.h
 //
-// Rooms with nothing in them yet: form/UZEKImpresos.h (print documents and PDFs),
-// form/UZEKEnvio.h (code request and submission steps).
+// Rooms still (nearly) empty: form/UZEKImpresos.h (print documents and PDFs),
+// form/UZEKEnvio.h (code request and submission steps; it holds the source of the
+// exchange document, TFuenteDatosZEK, which the submission will hand to GenerarXMLEnvio).
 #pragma once
 
 #include "form/UZEKCodigo.h"
