@@ -193,6 +193,27 @@ void AyudaMinimis(TXMLAltresajutsType ajuts, const Fila& c) {
   a.Set_observacionsaj(Celda(c, 10));
 }
 
+// The capital rows; none leaves `distribcapital` out.
+void EscribirCapital(TXMLEmpresaType& e, const QVector<Fila>& filas) {
+  if (filas.isEmpty()) return;
+  TXMLDistribcapitalType dc = e.Get_distribcapital();
+  for (const Fila& c : filas) {
+    TXMLAccionistaType a = dc.Add();
+    a.Set_dcnom(Celda(c, 0));
+    a.Set_dcplantilla(Celda(c, 1));
+    a.Set_dcfacturacio(Celda(c, 2));
+    a.Set_dcpercent(Celda(c, 3));
+  }
+}
+
+// Aids for the same costs, then de minimis aids; none leaves `altresajuts` out.
+void EscribirAyudas(TXMLEmpresaType& e, const QVector<Fila>& mismos, const QVector<Fila>& minimis) {
+  if (mismos.isEmpty() && minimis.isEmpty()) return;
+  TXMLAltresajutsType aj = e.Get_altresajuts();
+  for (const Fila& c : mismos) AyudaMismosCostes(aj, c);
+  for (const Fila& c : minimis) AyudaMinimis(aj, c);
+}
+
 // ----- Budget
 enum class Detalle { Personal, Colaboracion, ColaboracionSinNombre, Equipo, Otros, Auditoria };
 
@@ -353,17 +374,7 @@ void EscribirSolicitante(TXMLProjecteType& p, const IFuenteDatosEnvio& f, const 
   e.Set_normambient(kGuion);
   e.Set_datanormamb(kGuion);
 
-  const QVector<Fila> capital = Filas(f, QStringLiteral("GridCapital"));
-  if (!capital.isEmpty()) {
-    TXMLDistribcapitalType dc = e.Get_distribcapital();
-    for (const Fila& c : capital) {
-      TXMLAccionistaType a = dc.Add();
-      a.Set_dcnom(Celda(c, 0));
-      a.Set_dcplantilla(Celda(c, 1));
-      a.Set_dcfacturacio(Celda(c, 2));
-      a.Set_dcpercent(Celda(c, 3));
-    }
-  }
+  EscribirCapital(e, Filas(f, QStringLiteral("GridCapital")));
 
   FuentesContactos s;
   s.R = t("solnombre");
@@ -390,11 +401,7 @@ void EscribirSolicitante(TXMLProjecteType& p, const IFuenteDatosEnvio& f, const 
   QVector<Fila> mismos, minimis;
   if (f.Marcado(QStringLiteral("sol2"))) mismos = Filas(f, QStringLiteral("mem2_5"));
   if (f.Marcado(QStringLiteral("sol4"))) minimis = Filas(f, QStringLiteral("mem2_6"));
-  if (!mismos.isEmpty() || !minimis.isEmpty()) {
-    TXMLAltresajutsType aj = e.Get_altresajuts();
-    for (const Fila& c : mismos) AyudaMismosCostes(aj, c);
-    for (const Fila& c : minimis) AyudaMinimis(aj, c);
-  }
+  EscribirAyudas(e, mismos, minimis);
 
   EscribirFase(
       e, kCategoriasSolicitante, [&](const QString& n) { return f.Texto(n); },
@@ -454,17 +461,7 @@ void EscribirParticipante(TXMLProjecteType& p, const IFuenteDatosEnvio& f, const
   const QString dataImp = v("fsoldataimp");
   e.Set_datanormamb(dataImp.isEmpty() ? kGuion : dataImp);
 
-  const QVector<Fila> capital = SinUltima(va.Tabla(QStringLiteral("GridCapital_par")));
-  if (!capital.isEmpty()) {
-    TXMLDistribcapitalType dc = e.Get_distribcapital();
-    for (const Fila& c : capital) {
-      TXMLAccionistaType a = dc.Add();
-      a.Set_dcnom(Celda(c, 0));
-      a.Set_dcplantilla(Celda(c, 1));
-      a.Set_dcfacturacio(Celda(c, 2));
-      a.Set_dcpercent(Celda(c, 3));
-    }
-  }
+  EscribirCapital(e, SinUltima(va.Tabla(QStringLiteral("GridCapital_par"))));
 
   FuentesContactos s;
   s.R = v("fitxempsenyor");
@@ -497,11 +494,7 @@ void EscribirParticipante(TXMLProjecteType& p, const IFuenteDatosEnvio& f, const
   QVector<Fila> mismos, deMinimis;
   if (otras == u"S") mismos = conDatos(va.Tabla(QStringLiteral("mem2_7")));
   if (minimis == u"S") deMinimis = conDatos(va.Tabla(QStringLiteral("mem2_8")));
-  if (!mismos.isEmpty() || !deMinimis.isEmpty()) {
-    TXMLAltresajutsType aj = e.Get_altresajuts();
-    for (const Fila& c : mismos) AyudaMismosCostes(aj, c);
-    for (const Fila& c : deMinimis) AyudaMinimis(aj, c);
-  }
+  EscribirAyudas(e, mismos, deMinimis);
 
   EscribirFase(
       e, kCategoriasParticipante, [&](const QString& n) { return va.V(n); },
