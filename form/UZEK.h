@@ -43,6 +43,7 @@ class TPBEditEx;
 class TCheckBoxEx;
 class TStringAlignGrid;
 class TFuncion;
+class TFBarraEspera;
 
 class TFZEK : public TFSolicitud {
   Q_OBJECT
@@ -137,6 +138,16 @@ class TFZEK : public TFSolicitud {
   // The value of a `campo` of the loaded document.
   QString CampoGuardado(const QString& nombre);
 
+  // ----- Print documents and their PDFs (UZEKImpresos.cpp). The caller owns the result.
+  TXMLGELTOS* GenerarImpreso(bool borrador, const QString& codigo) override;
+  TXMLGELTOS* GenerarImpresoProvisional(bool borrador, const QString& codigo) override;
+  void GenerarPDF(bool borrador, TXMLGELTOS* impreso) override;
+  void GenerarPDFProvisional() override;
+  // The wait window of long operations; the main window is disabled while it is up.
+  void MostrarEspera(const QString& texto);
+  void OcultarEspera();
+  TFBarraEspera* VentanaEspera() const { return ventanaEspera_; }
+
   // While a presented application is open it is read-only (UZEKCodigo.cpp).
   void AplicarSoloLectura(bool soloLectura);
   bool SoloLectura() const { return soloLectura_; }
@@ -182,6 +193,8 @@ class TFZEK : public TFSolicitud {
   zek::Paginas paginas_;
   bool soloLectura_ = false;
   std::shared_ptr<EstadoResumenes> resumenes_;
+  TFBarraEspera* ventanaEspera_ = nullptr;  // a child of the form
+  QPointer<QWidget> ventanaDeshabilitada_;
 };
 
 // Creates a new application form (kept as the current one) and returns it.
