@@ -346,6 +346,8 @@ std::unique_ptr<TXMLGELTOS> ConstruirImpreso(TFZEK& f, bool borrador, const QStr
     if (n == QLatin1String("gridResActSol")) zek::RellenarFilasTabla(n, filas, U("#gridResActSol_1#"), t.pag7);
     if (n == QLatin1String("mem2_5") && sol2) zek::RellenarFilasTabla(n, filas, U("#mem2_5_1#"), t.mateixes);
     if (n == QLatin1String("mem2_6") && sol4) zek::RellenarFilasTabla(n, filas, U("#mem2_6_1#"), t.minimis);
+    // The measures against harassment print on the declaration page they belong to.
+    if (sol4_2) zek::RellenarFilasTabla(n, filas, u'#' + n + U("_1#"), t.superior10);
   }
 
   // The value pass, one per page.
@@ -457,6 +459,7 @@ std::unique_ptr<TXMLGELTOS> ConstruirImpreso(TFZEK& f, bool borrador, const QStr
       const QString id = tabla.Id();
       if (id == QLatin1String("mem2_9") || id == QLatin1String("mem2_8") || id == QLatin1String("mem2_7")) continue;
       zek::RellenarFilasTabla(id, FilasTabla(tabla), u'#' + id + U("_1#"), pv);
+      zek::RellenarFilasTabla(id, FilasTabla(tabla), u'#' + id + U("_1#"), sup15);
     }
     doc->agregarDocumento(BytesPagina(zek::SustituirMarcadores(pv, campos)));
 

@@ -140,7 +140,8 @@ def cuerpo(items, excluir=(), bloques=()):
             out.append(seccion(c[1]))
             continue
         nombre = c[1]
-        if nombre in excluir:
+        # The form repeats the code on each of its pages; the print shows it in the header.
+        if nombre in excluir or nombre.startswith("codKESTA_S_"):
             continue
         flags = c[2] if len(c) > 2 else ""
         if tipo in ("E", "C", "K"):
@@ -218,12 +219,12 @@ def estilo_con(extra=()):
 
 
 def documento(nombre, etiqueta, titulo, subtitulo, html_cuerpo, grises=(), recursos="",
-              cabecera_extra=""):
+              cabecera_extra="", orientacion="portrait"):
     return f"""<?xml version="1.0" encoding="UTF-8"?>
 <gelto>
 <name>{nombre}</name>
 <label>{e(etiqueta)}</label>
-<page size="A4" orientation="portrait" margins="22 16 20 16"/>
+<page size="A4" orientation="{orientacion}" margins="22 16 20 16"/>
 <html>
 <head><style>
 {estilo_con(grises)}</style></head>
@@ -254,7 +255,7 @@ def main():
     os.makedirs(SALIDA, exist_ok=True)
     grises_form = {g for g in GRISES if g != "fitxempporccapital"}
     # Page 1: the applicant, the code label and barcode, the exchange data.
-    pag1 = cuerpo(FORM["sc1"], excluir=("codKESTA_S_1",))
+    pag1 = cuerpo(FORM["sc1"])
     pag1 += ('<p class="buttonimprimir">Document per imprimir, signar i presentar amb el codi de '
              'registre.</p>\n')
     pag1 += ('<p style="page-break-before:always" class="subtitulo"><b>Dades d\'intercanvi</b></p>\n'
@@ -267,24 +268,22 @@ def main():
                                          CONV, pag1, recursos=recursos, cabecera_extra=codigo))
     # Pages 2-4: the company and the project.
     pag24 = cajas_de(FORM, ["sc2", "ScrollBox8", "ScrollBox3", "sc3", "ScrollBox4", "ScrollBox10", "sc8"],
-                     excluir=("codKESTA_S_2", "codKESTA_S_3", "codKESTA_S_4", "codKESTA_S_5"),
                      bloques={"act": bloque_act(), "aep": bloque_aep()})
     escribir("formulari_pag2-4", documento("formulari_pag2-4", "Empresa i projecte",
                                            "Empresa sol·licitant i projecte", CONV, pag24, grises_form))
     escribir("formulari_pag6", documento("formulari_pag6", "Pressupost del projecte",
                                          "Pressupost subvencionable del projecte", CONV,
-                                         cuerpo(FORM["ScrollBox5"])))
+                                         cuerpo(FORM["ScrollBox5"]), orientacion="landscape"))
     escribir("formulari_pag61", documento("formulari_pag61", "Finançament", "Finançament dels participants",
-                                          CONV, cuerpo(FORM["ScrollBox1"])))
+                                          CONV, cuerpo(FORM["ScrollBox1"]), orientacion="landscape"))
     pag7_items = [c for c in FORM["ScrollBox2"] if not (c[0] == "R" and c[1] == "dpc")]
     escribir("formulari_pag7", documento("formulari_pag7", "Pressupost del sol·licitant",
-                                         "Pressupost del sol·licitant", CONV, cuerpo(pag7_items)))
+                                         "Pressupost del sol·licitant", CONV, cuerpo(pag7_items), orientacion="landscape"))
     pag8 = rejilla("dpc", 7, None, "Personal propi i contractat")
     pag8 += cajas_de(FORM, ["sc9", "ScrollBox6", "ScrollBox9", "ScrollBox7"])
     escribir("formulari_pag8", documento("formulari_pag8", "Desglossaments", "Desglossaments del pressupost",
                                          CONV, '<p class="subtitulo">Codi: #codKESTA_S_1#</p>\n' + pag8))
-    personal = """<p class="subtitulo">Empresa: #solemp# #fitxempnom#</p>
-<p class="marca">#inicio_personal#</p>
+    personal = """<p class="marca">#inicio_personal#</p>
 """ + rejilla("gridImp", 4, ["Nom", "Càrrec", "Nova contractació", "Hores anuals totals"], "Persona") + """<p class="subtitulo"><b>Breu curriculum vitae</b></p>
 <p class="memo"><span class="texto0">#curriculum#</span></p>
 """ + rejilla("gridImp2", 4, ["Activitat", "Rol", "Hores", "Dedicació (%)"],
@@ -298,10 +297,10 @@ def main():
     escribir("formularimateixes_pag9-15", documento(
         "formularimateixes_pag9-15", "Declaració d'altres ajuts",
         "Declaració d'ajuts per a les mateixes despeses", CONV,
-        '<p class="subtitulo">#solemp# #fitxempnom#</p>\n' + cuerpo(FORM["sc7"])))
+        cuerpo(FORM["sc7"]), orientacion="landscape"))
     escribir("formulariminimis_pag3", documento(
         "formulariminimis_pag3", "Ajuts de minimis", "Declaració d'ajuts de minimis", CONV,
-        '<p class="subtitulo">#solemp# #fitxempnom#</p>\n' + cuerpo(FORM["sc6"])))
+        cuerpo(FORM["sc6"]), orientacion="landscape"))
     escribir("formulariplantillasuperior_pag10", documento(
         "formulariplantillasuperior_pag10", "Assetjament sexual",
         "Declaració sobre l'assetjament sexual", CONV, cajas_de(FORM, ["ScrollBox11", "sc6c"])))
