@@ -13,9 +13,9 @@
 //   pendiente::OcultarCodigoRegistro                   form/UZEKCodigo.h
 //   pendiente::ComprobarMemoriaAdjunta                 form/UZEKMemoria.h
 //
-// Rooms still (nearly) empty: form/UZEKImpresos.h (print documents and PDFs),
-// form/UZEKEnvio.h (code request and submission steps; it holds the source of the
-// exchange document, TFuenteDatosZEK, which the submission will hand to GenerarXMLEnvio).
+// Rooms still (nearly) empty: form/UZEKEnvio.h (code request and submission steps; it holds
+// the source of the exchange document, TFuenteDatosZEK, which the submission and the final
+// print hand to GenerarXMLEnvio).
 #pragma once
 
 #include "form/UZEKCodigo.h"

@@ -17,8 +17,9 @@
 //   UZEKRejillas.{h,cpp}  grid layouts, row fitting, clearing; grid actions
 //   UZEKCodigo.{h,cpp}    registration code and the read-only lock
 //   UZEKResumenes.cpp     budget summaries (plain logic in UResumenes.{h,cpp})
-//   UZEKValidacion, UZEKReglas, UZEKMemoria, UZEKImpresos, UZEKEnvio: the coming
-//   validation, field rules, memory attachment, print documents, submission steps
+//   UZEKImpresos.{h,cpp}  print documents and their PDFs (engine: UPlantillasImpreso.h)
+//   UZEKValidacion, UZEKReglas, UZEKMemoria, UZEKEnvio: the coming
+//   validation, field rules, memory attachment, submission steps
 //   (UFZEKPendiente.h lists what is not built yet and where it goes).
 #pragma once
 
