@@ -14,6 +14,7 @@
 #include "exchange/print/UTXMLGELTOS.h"
 #include "form/UPlantillasImpreso.h"
 #include "form/UZEK.h"
+#include "form/UZEKEnvio.h"
 #include "foundation/UCodepage.h"
 #include "foundation/UProgramFolder.h"
 #include "foundation/UTCrypto.h"
@@ -38,8 +39,14 @@ using zek::ValoresImpreso;
 
 namespace {
 
+// The exchange document of the window (exchange/xml), unless a test put its own.
+QByteArray XMLEnvioDelFormulario(TFZEK& f, const QString&) {
+  QString error;  // a side copy that could not be written does not stop the print
+  return dades::GenerarXMLEnvio(zek::TFuenteDatosZEK(f), &error);
+}
+
 GeneradorXMLEnvio& Generador() {
-  static GeneradorXMLEnvio g;
+  static GeneradorXMLEnvio g = XMLEnvioDelFormulario;
   return g;
 }
 
@@ -221,7 +228,9 @@ QString LeerPlantillaImpreso(const QString& nombre) {
   }
 }
 
-void InstalarGeneradorXMLEnvio(GeneradorXMLEnvio generador) { Generador() = std::move(generador); }
+void InstalarGeneradorXMLEnvio(GeneradorXMLEnvio generador) {
+  Generador() = generador ? std::move(generador) : GeneradorXMLEnvio(XMLEnvioDelFormulario);
+}
 
 QString MensajeSinGeneradorXML() {
   return U("no es pot generar el fitxer XML d'intercanvi de la sol·licitud (la generació del "

@@ -29,8 +29,9 @@ QString RutaPlantillaImpreso(const QString& nombre);
 // The template's text (deciphered in memory, Windows-1252). Throws ErrorImpreso.
 QString LeerPlantillaImpreso(const QString& nombre);
 
-// The exchange XML of a final print ("#xmlexp#" on the first page), UTF-8. Until the
-// exchange generator installs itself here there is none, and a final print fails with
+// The exchange XML of a final print ("#xmlexp#" on the first page), UTF-8: by default
+// dades::GenerarXMLEnvio over the form (TFuenteDatosZEK). Tests put their own; an empty
+// function restores the default. Should none be there, a final print fails with
 // MensajeSinGeneradorXML() instead of printing an empty or made-up XML.
 using GeneradorXMLEnvio = std::function<QByteArray(TFZEK& formulario, const QString& codigo)>;
 void InstalarGeneradorXMLEnvio(GeneradorXMLEnvio generador);
