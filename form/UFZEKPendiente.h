@@ -7,11 +7,8 @@
 //   pendiente::ValidarSolicitud                        form/UZEKValidacion.h
 //   pendiente::InstalarReglasCampos                    form/UZEKReglas.h
 //   pendiente::Seleccionar (pick buttons)              form/UZEKReglas.h
+//   pendiente::AplicarReglasDependientes               form/UZEKReglas.h
 //   pendiente::AccionRejilla (grid row actions)        form/UZEKRejillas.h
-//   pendiente::MostrarCodigoRegistro                   form/UZEKCodigo.h
-//   pendiente::MostrarCodigoRegistroSinBarras          form/UZEKCodigo.h
-//   pendiente::OcultarCodigoRegistro                   form/UZEKCodigo.h
-//   pendiente::ComprobarMemoriaAdjunta                 form/UZEKMemoria.h
 //
 // Rooms still (nearly) empty: form/UZEKEnvio.h (code request and submission steps; it holds
 // the source of the exchange document, TFuenteDatosZEK, which the submission and the final

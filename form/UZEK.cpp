@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QKeySequence>
 
+#include "form/UZEKCodigo.h"
 #include "form/UZEKDeclaraciones.h"
 #include "form/UZEKReglas.h"
 #include "form/UZEKValidacion.h"
@@ -36,6 +37,7 @@ TFZEK* FormularioActual() { return gFormularioActual.data(); }
 
 void InstalarFormularioSolicitud() {
   EntornoSolicitudes().crear = []() -> TFSolicitud* { return CrearFZEK(); };
+  zek::InstalarAccionesCodigo();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -149,9 +149,17 @@ class TFZEK : public TFSolicitud {
   void OcultarEspera();
   TFBarraEspera* VentanaEspera() const { return ventanaEspera_; }
 
-  // While a presented application is open it is read-only (UZEKCodigo.cpp).
+  // ----- Registration code and lock (UZEKCodigo.{h,cpp})
+  // True: BloquearFormulario; false: DesbloquearFormulario.
   void AplicarSoloLectura(bool soloLectura);
   bool SoloLectura() const { return soloLectura_; }
+  // Gives every control back its editing state by kind and name, then re-applies the
+  // field rules; one control that fails never stops the walk.
+  void DesbloquearFormulario();
+  // "Editar": the code, the state and the code labels go from the stored file, which is
+  // written with a new digest and loaded again, unlocked. Throws ErrorSolicitud when the
+  // file cannot be read or written (the form then stays locked).
+  void BteditarClick();
 
   // ----- State of the form
   TXMLAnexosType AnexosEmpresas;

@@ -95,19 +95,22 @@ int TFZEK::CargarSolicitud(const QString& nombre) {
   RellenandoEmpresa = false;
   AplicarPaginasDeclaraciones();
   // 10.
-  pendiente::ComprobarMemoriaAdjunta(*this);
+  ComprobarMemoriaAdjunta(*this);
   // 11. State, code and lock.
   const TXMLCabeceraType cab = Raiz().Cabecera();
   setEstado(cab.Estado());
   const bool presentada =
       Estado() == QLatin1String("Presentada") || Estado() == QLatin1String("PresentadaM");
   if (Estado() == QLatin1String("Presentada"))
-    pendiente::MostrarCodigoRegistro(*this, cab.CodigoKESTA());
+    MostrarCodigoRegistro(*this, cab.CodigoKESTA());
   else if (Estado() == QLatin1String("PresentadaM"))
-    pendiente::MostrarCodigoRegistroSinBarras(*this, cab.CodigoKESTA());
+    MostrarCodigoRegistroSinBarras(*this, cab.CodigoKESTA());
   else
-    pendiente::OcultarCodigoRegistro(*this);
-  AplicarSoloLectura(presentada);
+    OcultarCodigoRegistro(*this);
+  if (presentada)
+    BloquearFormulario(*this);
+  else if (SoloLectura())
+    DesbloquearFormulario();
   // 12.
   CalcularFinanciacionParticipantes();
   CalcularResumenActividades();
@@ -149,10 +152,10 @@ void TFZEK::GuardarSolicitud() {
 
 bool TFZEK::FormClose() {
   const QString nombre = NombreDocumento();
-  const QString conservar = CampoGuardado(QStringLiteral("ruta"));
   if (!TFSolicitud::FormClose()) return false;
-  // Only once the window really goes: a cancelled close keeps everything.
-  zek::PodarCarpetaTrabajo(nombre, conservar);
+  // Only once the window really goes: a cancelled close keeps everything. Read after
+  // the close, which may have just saved a new `ruta`.
+  zek::PodarCarpetaTrabajo(nombre, CampoGuardado(QStringLiteral("ruta")));
   return true;
 }
 

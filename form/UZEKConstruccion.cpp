@@ -10,7 +10,9 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "form/UZEKCodigo.h"
 #include "form/UZEKEmpresas.h"
+#include "form/UZEKMemoria.h"
 #include "form/UZEKReglas.h"
 #include "form/UZEKRejillas.h"
 #include "foundation/components/PBEditEx.h"
@@ -100,7 +102,8 @@ void TFZEK::Construir() {
     if (e.nombre.startsWith(QLatin1String("mem2_")) && e.nombre.contains(QLatin1String("_11_")))
       if (auto* ed = Edit(e.nombre)) ed->setText(QStringLiteral("0,00"));
   }
-  setEtiquetaCodigo(nullptr);
+  zek::PrepararCodigoRegistro(*this);
+  zek::PrepararMemoria(*this);
 }
 
 }  // namespace vorda

@@ -14,6 +14,11 @@ namespace pendiente {
 inline void InstalarReglasCampos(TFZEK&) {}
 // The pick button of a looked-up field (named after the field it fills).
 inline void Seleccionar(TFZEK&, const QString& /*campo*/) {}
+// Applies again to the whole form every rule that enables, disables or colours a field
+// by another one (dependent fields, the legal-form rules of dadesmida, dadesnatu,
+// dadesempresa and their pick buttons). The unlock after "Editar" ends with it, so the
+// rules live only here.
+inline void AplicarReglasDependientes(TFZEK&) {}
 
 }  // namespace pendiente
 

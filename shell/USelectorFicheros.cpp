@@ -22,8 +22,10 @@ QStringList DialogoFicheros(QWidget* padre, const TPeticionFicheros& p) {
     if (!p.sufijo.isEmpty()) d.setDefaultSuffix(p.sufijo);
   } else {
     d.setAcceptMode(QFileDialog::AcceptOpen);
-    d.setFileMode(QFileDialog::ExistingFiles);
+    d.setFileMode(p.modo == TPeticionFicheros::AbrirUno ? QFileDialog::ExistingFile
+                                                        : QFileDialog::ExistingFiles);
   }
+  if (!p.nombre.isEmpty()) d.selectFile(p.nombre);
   if (EjecutarModal(d) != QDialog::Accepted) return {};
   return d.selectedFiles();
 }

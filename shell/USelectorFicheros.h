@@ -22,11 +22,13 @@ namespace vorda {
 struct TPeticionFicheros {
   enum Modo {
     AbrirVarios,  // existing files, several may be chosen
-    Guardar       // one file name; the dialog asks before replacing an existing file
+    Guardar,      // one file name; the dialog asks before replacing an existing file
+    AbrirUno      // one existing file
   };
   Modo modo = AbrirVarios;
   QString titulo;
   QString carpeta;  // where the dialog starts
+  QString nombre;   // the file name preset in it
   QString filtro;   // "Fitxers KESTA (*.kst)"
   QString sufijo;   // added to a typed name without extension (Guardar), without dot
 };

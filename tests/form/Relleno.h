@@ -57,6 +57,8 @@ inline void RellenarCampos(const zek::Catalogo& cat, TPropietarioComponentes& du
   for (const zek::Elemento& e : cat.Campos()) {
     ++i;
     if (excepto.contains(e.nombre)) continue;
+    // The code labels show the registration code of a presented file only.
+    if (e.nombre.startsWith(QLatin1String("codKESTA_S_"))) continue;
     QObject* o = duenyo.Componentes().Buscar(e.nombre);
     // The grid totals are zero, as the grids hold no typed breakdown rows.
     if (auto* ed = qobject_cast<TPBEditEx*>(o); ed && e.nombre.startsWith(QLatin1String("Imp")) &&

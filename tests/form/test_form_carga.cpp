@@ -37,7 +37,7 @@ TEST_F(Formulario, EveryFieldGridAndTwoCompaniesSurviveSaveAndReopen) {
   }
   // The fixture really fills everything.
   for (const zek::Elemento& e : zek::CatalogoFormulario().Campos())
-    if (e.clase != zek::Clase::Casilla)
+    if (e.clase != zek::Clase::Casilla && !e.nombre.startsWith(QLatin1String("codKESTA_S_")))
       EXPECT_FALSE(formulario.value(e.nombre).isEmpty()) << e.nombre.toStdString();
   EXPECT_TRUE(formulario.value(QStringLiteral("#mem2_5")).contains(QStringLiteral("mem2_5 fila 3")));
   EXPECT_EQ(empresa1.value(QStringLiteral("validada")), QStringLiteral("NO"));

@@ -1,11 +1,17 @@
 // The application form on a real X server: what the user sees of it.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTabWidget>
+#include <QAbstractButton>
 #include <QTest>
 
 #include "form/UZEK.h"
+#include "foundation/components/PBEditEx.h"
 #include "foundation/components/UDialogos.h"
 #include "shell/document/FicheroDatos.h"
 #include "support/TestSupport.h"
@@ -46,6 +52,52 @@ TEST(FormularioX11, BudgetSubPagesAllShowAt1280) {
   EXPECT_EQ(barra->tabText(sub->indexOf(sub->findChild<QWidget*>(QStringLiteral("AdvTabSheet5")))),
             QString::fromUtf8("Desglos. despeses gestió (personal)/Despeses auditoria "));
   test::x11::Guardar(test::x11::Captura(f.get()), "pressupost-1280");
+}
+
+// A presented application as the user sees it: the code on the first page with its
+// barcode, read back from the screen; typing into a locked field does nothing; after
+// "Editar" the field takes what is typed.
+TEST(FormularioX11, PresentedApplicationShowsItsCodeAndOpensForEdit) {
+  VORDA_REQUIERE_X11();
+  test::ProgramFolder programa;
+  GuionDialogos guion;
+  CrearFicheroSolicitud(QStringLiteral("Prova"));
+  {
+    TDocumentoSolicitud d = LeerFicheroSolicitud(QStringLiteral("Prova"));
+    d.Solicitud().Cabecera().SetEstado(QStringLiteral("Presentada"));
+    d.Solicitud().Cabecera().SetCodigoKESTA(QStringLiteral("4321"));
+    EscribirFicheroSolicitud(d, QStringLiteral("Prova"));
+  }
+  std::unique_ptr<TFZEK> f(CrearFZEK());
+  f->setAttribute(Qt::WA_DeleteOnClose, false);
+  f->CargarSolicitud(QStringLiteral("Prova"));
+  f->setGeometry(0, 0, 1280, 800);
+  ASSERT_TRUE(test::x11::Activar(f.get()));
+  QTest::qWait(100);
+  auto* img = f->findChild<QLabel*>(QStringLiteral("IcodKESTA_S_1"));
+  ASSERT_TRUE(img && img->isVisible());
+  test::x11::Guardar(test::x11::Captura(f.get()), "codi-presentada");
+  const QString lector = QStandardPaths::findExecutable(QStringLiteral("ZXingReader"));
+  if (!lector.isEmpty()) {
+    QTemporaryDir tmp;
+    const QString png = tmp.filePath("pantalla.png");
+    ASSERT_TRUE(test::x11::Captura(img).save(png, "PNG"));
+    QProcess p;
+    p.start(lector, {"-format", "Code128", "-bytes", png});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.readAllStandardOutput(), QByteArray("QMX18-4321"));
+  }
+  TPBEditEx* proyecto = f->Edit(QStringLiteral("solproject"));
+  test::x11::Clic(proyecto);
+  test::x11::Escribir(QStringLiteral("abc"));
+  EXPECT_TRUE(proyecto->text().isEmpty());
+  qobject_cast<QAbstractButton*>(f->Componente(QStringLiteral("Bteditar")))->click();
+  QTest::qWait(100);
+  EXPECT_FALSE(img->isVisible());
+  test::x11::Clic(proyecto);
+  test::x11::Escribir(QStringLiteral("abc"));
+  EXPECT_FALSE(proyecto->text().isEmpty());
+  test::x11::Guardar(test::x11::Captura(f.get()), "codi-editar");
 }
 
 }  // namespace
