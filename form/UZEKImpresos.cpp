@@ -14,6 +14,7 @@
 #include "exchange/print/UTXMLGELTOS.h"
 #include "form/UPlantillasImpreso.h"
 #include "form/UZEK.h"
+#include "form/UZEKCodigo.h"
 #include "form/UZEKEnvio.h"
 #include "foundation/UCodepage.h"
 #include "foundation/UProgramFolder.h"
@@ -331,7 +332,7 @@ std::unique_ptr<TXMLGELTOS> ConstruirImpreso(TFZEK& f, bool borrador, const QStr
     v.edits.insert(U("codKESTA_S_1"), QString());
     edits1.insert(U("codKESTA_S_1"), QString());
   } else {
-    edits1.insert(U("codKESTA_S_1"), zek::ValorImpreso(U("VORDA ") + codigo));
+    edits1.insert(U("codKESTA_S_1"), zek::ValorImpreso(CodigoRegistro(codigo).etiqueta));
   }
   v.editsMin = zek::EnMinusculas(v.edits);
   const ValoresImpreso edits1Min = zek::EnMinusculas(edits1);
@@ -374,7 +375,7 @@ std::unique_ptr<TXMLGELTOS> ConstruirImpreso(TFZEK& f, bool borrador, const QStr
 
   auto doc = std::make_unique<TXMLGELTOS>();
   if (barras && !borrador) {
-    QImage img = ImagenCodigoBarras(QSize(300, 37), TFPrincipal::ObtenerAplicacion() + u'-' + codigo);
+    QImage img = CodigoRegistro(codigo).barras;  // the picture the form shows
     QByteArray jpeg;
     QBuffer buf(&jpeg);
     buf.open(QIODevice::WriteOnly);

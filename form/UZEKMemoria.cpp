@@ -162,7 +162,15 @@ void AdjuntarClick(TFZEK& f) {
   p.nombre = ruta->text();
   const QStringList triats = ElegirFicheros(&f, p);
   if (triats.isEmpty()) return;
-  const TResultadoAdjunto r = Adjuntar(triats.first(), Carpeta(f));
+  TResultadoAdjunto r;
+  f.MostrarEspera(QStringLiteral("Adjuntant memoria..."));
+  try {
+    r = Adjuntar(triats.first(), Carpeta(f));
+  } catch (...) {
+    r.mensaje = kNoAfegit;
+  }
+  // Down before any message, whatever the outcome.
+  f.OcultarEspera();
   if (!r.mensaje.isEmpty()) {
     MensajeInformacion(&f, QString(), r.mensaje);
     return;

@@ -55,9 +55,6 @@ class TFPrincipal : public QMainWindow {
   static QString ObtenerVersion();
   static bool CifrarFicheros();
 
-  // Docks the error panel at the bottom and shows it.
-  void MostrarErroresAcoplados();
-
   // ----- Window state
   void AjustarBarraEstado();
   void FijarIdioma(quint8 idioma) { idioma_ = idioma; }
