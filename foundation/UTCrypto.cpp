@@ -3,9 +3,12 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -66,27 +69,58 @@ QByteArray bloqueCifrado(const QByteArray& key, const unsigned char* cv) {
   return out;
 }
 
-// CBC over the full blocks in chunks carrying the chaining value, then the tail rule.
+// CBC over one run of full blocks from the chaining value cv. OpenSSL's CBC decrypt works on
+// several blocks at once, so it gets long runs, not small chunks.
+bool cbc(bool cifrar, const QByteArray& key, const unsigned char* cv,
+         const unsigned char* in, qsizetype n, unsigned char* o) {
+  constexpr qsizetype kRun = qsizetype{1} << 30;  // EVP takes an int length
+  CtxPtr ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+  if (!ctx) return false;
+  const EVP_CIPHER* c = EVP_aes_256_cbc();
+  const bool ok = cifrar ? EVP_EncryptInit_ex(ctx.get(), c, nullptr, u(key), cv) == 1
+                         : EVP_DecryptInit_ex(ctx.get(), c, nullptr, u(key), cv) == 1;
+  if (!ok || EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1) return false;
+  for (qsizetype off = 0; off < n; off += kRun) {
+    const int len = static_cast<int>(std::min(kRun, n - off));
+    int outl = 0;
+    const int r = cifrar ? EVP_EncryptUpdate(ctx.get(), o + off, &outl, in + off, len)
+                         : EVP_DecryptUpdate(ctx.get(), o + off, &outl, in + off, len);
+    // Decryption holds back nothing with padding off, so outl == len in both directions.
+    if (r != 1 || outl != len) return false;
+  }
+  return true;
+}
+
+// Deciphering a block needs only the cipher block before it, so a large input is split
+// into runs deciphered side by side, each chained from the last cipher block of the one before.
+bool descifrarCbc(const QByteArray& key, const unsigned char* iv, const unsigned char* in,
+                  qsizetype n, unsigned char* o) {
+  constexpr qsizetype kMinPorHilo = qsizetype{4} << 20;
+  const qsizetype hilos = std::min<qsizetype>(
+      {std::max(1u, std::thread::hardware_concurrency()), 8, n / kMinPorHilo});
+  if (hilos <= 1) return cbc(false, key, iv, in, n, o);
+  const qsizetype trozo = (n / hilos) & ~qsizetype{15};
+  std::vector<std::thread> pool;
+  std::vector<char> ok(hilos, 0);
+  for (qsizetype h = 1; h < hilos; ++h) {
+    const qsizetype ini = h * trozo, len = h + 1 == hilos ? n - ini : trozo;
+    pool.emplace_back([&, h, ini, len] { ok[h] = cbc(false, key, in + ini - 16, in + ini, len, o + ini); });
+  }
+  ok[0] = cbc(false, key, iv, in, trozo, o);
+  for (auto& t : pool) t.join();
+  return std::all_of(ok.begin(), ok.end(), [](char b) { return b != 0; });
+}
+
+// CBC over the full blocks, then the tail rule.
 // Writes n bytes at o (the caller's buffer, so a 64 MiB file is not copied twice).
 void procesar(bool cifrar, const QByteArray& key, const QByteArray& iv,
               const char* datos, qsizetype n, unsigned char* o) {
   const qsizetype completos = n - n % 16;
   const unsigned char* in = reinterpret_cast<const unsigned char*>(datos);
   if (completos > 0) {
-    CtxPtr ctx = nuevoContexto();
-    const EVP_CIPHER* c = EVP_aes_256_cbc();
-    const bool ok = cifrar ? EVP_EncryptInit_ex(ctx.get(), c, nullptr, u(key), u(iv)) == 1
-                           : EVP_DecryptInit_ex(ctx.get(), c, nullptr, u(key), u(iv)) == 1;
-    if (!ok || EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1)
-      throw ErrorCrypto("Error del xifrador");
-    for (qsizetype off = 0; off < completos; off += TCrypto::kTrozo) {
-      const int len = static_cast<int>(std::min<qsizetype>(TCrypto::kTrozo, completos - off));
-      int outl = 0;
-      const int r = cifrar ? EVP_EncryptUpdate(ctx.get(), o + off, &outl, in + off, len)
-                           : EVP_DecryptUpdate(ctx.get(), o + off, &outl, in + off, len);
-      // Decryption holds back nothing with padding off, so outl == len in both directions.
-      if (r != 1 || outl != len) throw ErrorCrypto("Error del xifrador");
-    }
+    const bool ok = cifrar ? cbc(true, key, u(iv), in, completos, o)
+                           : descifrarCbc(key, u(iv), in, completos, o);
+    if (!ok) throw ErrorCrypto("Error del xifrador");
   }
   const qsizetype resto = n - completos;
   if (resto > 0) {

@@ -85,6 +85,22 @@ TEST(Crypto, FormatMatchesIndependentComputation) {
   }
 }
 
+// Large inputs are deciphered in runs side by side: every run boundary must chain right,
+// for run counts from two up, with a tail and from a position.
+TEST(Crypto, LargeInputsDecipherAcrossRunBoundaries) {
+  const TCrypto c;
+  const QByteArray key = sha256(kSalt + TCrypto::FraseDelPrograma());
+  for (qsizetype n : {qsizetype{8} << 20, (qsizetype{13} << 20) + 16 * 3 + 5, (qsizetype{40} << 20) + 9}) {
+    SCOPED_TRACE(n);
+    const QByteArray plain = bytes(n);
+    const QByteArray enc = c.EncriptarConSalIV(plain, kSalt, kIV);
+    const qsizetype full = n - n % 16;
+    ASSERT_EQ(enc.mid(24, full), evp(EVP_aes_256_cbc(), key, kIV, plain.left(full)));
+    EXPECT_TRUE(c.DesencriptarStream(enc) == plain);
+    EXPECT_TRUE(c.DesencriptarStream("xyz" + enc, 3) == plain);
+  }
+}
+
 TEST(Crypto, ShortPlaintextIsXoredWithEncryptedIV) {
   const TCrypto c;
   const QByteArray plain("abc");
