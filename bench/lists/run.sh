@@ -3,6 +3,8 @@
 # against the same over empty lists, in the same run. Goal: the lists add under 100 ms.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../lib.sh"
 prog="$build/bench/bench_lists"
 if [[ ! -x "$prog" ]]; then
   cmake --build "$build" --target bench_lists >/dev/null
@@ -12,11 +14,7 @@ shipped=$(awk '$1 == "shipped" { print $2 }' <<<"$out")
 empty=$(awk '$1 == "empty" { print $2 }' <<<"$out")
 entries=$(awk '$1 == "entries" { print $2 }' <<<"$out")
 iae=$(awk '$1 == "iae-lookup" { print $2 }' <<<"$out")
-added=$(awk -v a="$shipped" -v b="$empty" 'BEGIN { printf "%.1f", a - b }')
-status=0
-verdict="ok"
-if ! awk -v d="$added" 'BEGIN { exit !(d < 100) }'; then verdict="SLOWER THAN GOAL"; status=1; fi
-printf 'start-up lists (%s entries): shipped %.1f ms, empty %.1f ms, added %s ms (goal < 100) %s\n' \
-  "$entries" "$shipped" "$empty" "$added" "$verdict"
-printf 'IAE lookup filled in %.1f ms (for information)\n' "$iae"
-exit $status
+echo "start-up lists ($entries entries): shipped lists against empty lists, same run"
+figura "shipped lists" "$shipped" "ms" "empty lists" "$empty" "anchor + 100 ms" "v - a < 100"
+figura "IAE lookup filled (info)" "$iae" "ms" "-" - "none" "1"
+exit $estado

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Load, append to itself and save a 500-page document with the library, against
-# `qpdf --empty --pages a.pdf a.pdf -- out.pdf` on the same file, best of 5 runs each.
+# `qpdf --empty --pages a.pdf a.pdf -- out.pdf` on the same file in the same run, best of 5
+# each. Goal: the library at least as fast as qpdf.
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../lib.sh"
 bench="$build/bench/bench_pdf"
 [[ -x "$bench" ]] || cmake --build "$build" --target bench_pdf >/dev/null
 work=$(mktemp -d)
@@ -12,16 +15,8 @@ trap 'rm -rf "$work"' EXIT
 qpdf "$work/gen.pdf" "$work/a.pdf"
 
 read -r ours pages < <("$bench" run "$work/a.pdf" "$work/ours.pdf" 5)
-best=""
-for _ in 1 2 3 4 5; do
-  t0=$(date +%s%N)
-  qpdf --empty --pages "$work/a.pdf" "$work/a.pdf" -- "$work/qpdf.pdf"
-  t1=$(date +%s%N)
-  ms=$(( (t1 - t0) / 1000000 ))
-  if [[ -z "$best" || $ms -lt $best ]]; then best=$ms; fi
-done
+theirs=$(best_ms qpdf --empty --pages "$work/a.pdf" "$work/a.pdf" -- "$work/qpdf.pdf")
 qpdf --check "$work/ours.pdf" >/dev/null
-echo "pdf: load + append to itself + save, 500 -> $pages pages"
-echo "  TLibPDF: ${ours} ms"
-echo "  qpdf:    ${best} ms"
-awk -v a="$ours" -v b="$best" 'BEGIN { if (a <= b) print "  OK: at least as fast as qpdf"; else print "  SLOWER than qpdf" }'
+echo "pdf: load + append to itself + save, 500 -> $pages pages, best of 5"
+figura "TLibPDF append" "$ours" "ms" "qpdf --empty --pages" "$theirs" "<= anchor" "v <= a"
+exit $estado
