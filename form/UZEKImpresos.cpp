@@ -17,6 +17,7 @@
 #include "form/UZEKCodigo.h"
 #include "form/UZEKEnvio.h"
 #include "foundation/UCodepage.h"
+#include "foundation/UErrores.h"
 #include "foundation/UProgramFolder.h"
 #include "foundation/UTCrypto.h"
 #include "foundation/UUtilB64.h"
@@ -578,6 +579,13 @@ void GenerarPDFDe(TFZEK& f, bool borrador, std::unique_ptr<TXMLGELTOS> impreso, 
     if (!abierto)
       MensajeInformacion(&f, QString(),
                          U("El PDF s'ha generat a '") + salida + U("', però no s'ha pogut obrir amb el visor."));
+  } catch (const EConversion& e) {
+    // The number errors carry only their message number.
+    f.OcultarEspera();
+    MensajeError(&f, QString(),
+                 U("Formulari No Generat\nS'ha produït el següent error: un import, unes hores o una durada de "
+                   "la sol·licitud no és un número vàlid (") +
+                     QString::fromUtf8(e.what()) + u')');
   } catch (const std::exception& e) {
     f.OcultarEspera();
     MensajeError(&f, QString(), U("Formulari No Generat\nS'ha produït el següent error: ") + QString::fromUtf8(e.what()));

@@ -13,6 +13,7 @@
 #include "exchange/print/UTXMLGELTOS.h"
 #include "form/UZEK.h"
 #include "form/UZEKImpresos.h"
+#include "foundation/UErrores.h"
 #include "foundation/components/MemoEx.h"
 #include "foundation/components/PBEditEx.h"
 #include "foundation/components/StringAlignGrid.h"
@@ -205,4 +206,15 @@ TEST_F(Impresos, ScratchDataStaysOutAndADraftEmptiesTheCodeOnEveryPage) {
   // An exchange XML that is not UTF-8 fails the print.
   InstalarGeneradorXMLEnvio([](TFZEK&, const QString&) { return QByteArray("<dades>\xff\xfe</dades>"); });
   EXPECT_THROW(d.reset(f->GenerarImpreso(false, QString())), ErrorImpreso);
+}
+
+TEST_F(Impresos, ANumberThatIsNoneIsReportedInWords) {
+  auto f = Abrir();
+  InstalarGeneradorXMLEnvio([](TFZEK&, const QString&) -> QByteArray { throw EConversion("1001"); });
+  f->GenerarPDF(false, nullptr);
+  ASSERT_EQ(guion_.Mensajes().size(), 1);
+  EXPECT_TRUE(guion_.Mensajes().first().texto.contains("no és un número vàlid (1001)"));
+  EXPECT_FALSE(QFile::exists(programa_.file("PDF/Prova.pdf")));
+  EXPECT_TRUE(f->isEnabled());
+  EXPECT_EQ(f->VentanaEspera(), nullptr);
 }
