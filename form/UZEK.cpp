@@ -3,6 +3,7 @@
 // UZEKCarga.cpp, companies UZEKEmpresas.cpp, grids UZEKRejillas.cpp, lock UZEKCodigo.cpp,
 // summaries UZEKResumenes.cpp.
 #include "form/UZEK.h"
+#include "form/UZEKEnvio.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -38,6 +39,8 @@ TFZEK* FormularioActual() { return gFormularioActual.data(); }
 void InstalarFormularioSolicitud() {
   EntornoSolicitudes().crear = []() -> TFSolicitud* { return CrearFZEK(); };
   zek::InstalarAccionesCodigo();
+  // The main window's "Obtenir codi MIRVA" road.
+  zek::InstalarEnvio();
 }
 
 // ---------------------------------------------------------------------------------------

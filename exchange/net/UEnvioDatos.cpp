@@ -4,7 +4,11 @@
 
 #include "exchange/net/UFSocket.h"
 #include "exchange/xml/UUtilXMLDadesEmpreses.h"
+#include "foundation/DIMime.h"
 #include "foundation/UCodepage.h"
+#include "foundation/UTCrypto.h"
+#include "foundation/UUtilB64.h"
+#include "foundation/UUtilidades.h"
 
 namespace vorda::envio {
 
@@ -84,22 +88,118 @@ QString TextoVersion(const QString& version, const QString& descarga) {
          QStringLiteral(" és necessari que es descarregui la darrera versió que trobarà a ") + descarga;
 }
 
+QByteArray PalabraClave(const QByteArray& texto) {
+  const qsizetype i = texto.indexOf("\r\n");
+  return i < 0 ? texto : texto.left(i);
+}
+
+std::optional<QByteArray> Solicitar(tfConexion& c, bool modal) {
+  if (modal)
+    TFSocket::EjecutarModal(c, 3, QStringLiteral("cat"));
+  else
+    TFSocket::EjecutarSinMostrar(c, 3, QStringLiteral("cat"));
+  // A run that brought no body is a failure, also when the window recorded no code
+  // (a cancel): it would otherwise be read as an empty reply and its reason lost.
+  if (!c.respuesta || !c.codigoResultado.isEmpty()) {
+    gErrorEnvio = c.mensajeResultado + QStringLiteral(" (") + c.codigoResultado + u')';
+    return std::nullopt;
+  }
+  return TextoRespuesta(*c.respuesta);
+}
+
+ResultadoCodigo ObtenerCodigo(const AjustesServicio& ajustes, const Identificacion& id,
+                              const QString& nifSolicitante) {
+  ResultadoCodigo r;
+  gErrorEnvio.clear();
+  try {
+    tfConexion c = ConexionServicio(ajustes, ajustes.rutaObtener, id,
+                                    {QStringLiteral("origen=") + RellenarCeros(nifSolicitante, 9)}, 0);
+    const std::optional<QByteArray> respuesta = Solicitar(c, true);
+    if (respuesta) {
+      const QByteArray clave = PalabraClave(*respuesta);
+      if (clave == "version") {
+        gErrorEnvio = TextoVersion(id.version, ajustes.descargaPrograma);
+      } else if (clave == "acceso") {
+        gErrorEnvio = QStringLiteral("Vosté no està autoritzat per a usar aquest servei.");
+      } else if (clave == "OK") {
+        const qsizetype i = respuesta->indexOf("\r\n");
+        r.codigo = i < 0 ? QString() : win1252::decode(respuesta->mid(i + 2));
+        // A code the service did not send cannot be stored as if it had.
+        if (r.codigo.isEmpty())
+          gErrorEnvio = QStringLiteral("El servidor no ha retornat cap codi MIRVA.");
+        else
+          r.resultado = 1;
+      } else {
+        gErrorEnvio = QStringLiteral("S'ha produït el següent error:.") + win1252::decode(*respuesta);
+      }
+    }
+  } catch (const std::exception& e) {
+    gErrorEnvio = QString::fromUtf8(e.what());
+  }
+  r.error = gErrorEnvio;
+  return r;
+}
+
+QByteArray ContenedorEnvio(TXMLGELTOS& impreso, const QByteArray& xmlEnvio) {
+  impreso.agregarAnexo(QStringLiteral("xmlkesta.xml"), ComprimirCadenaB64(xmlEnvio), 3);
+  return impreso.obtenerXMLModo(2);
+}
+
+QStringList ParametrosEnvio(const QString& codigo, const QByteArray& contenedor) {
+  return {QStringLiteral("codKESTA=") + codigo,
+          QStringLiteral("xml=") + QString::fromLatin1(CodificarB64Alt(contenedor)),
+          QStringLiteral("comprobacion=") + TCrypto::HashMD5(contenedor)};
+}
+
+ResultadoEnvio ProcesarSolicitud(const AjustesServicio& ajustes, const Identificacion& id,
+                                 const QString& codigo, const QByteArray& contenedor) {
+  ResultadoEnvio r;
+  gErrorEnvio.clear();
+  try {
+    tfConexion c = ConexionServicio(ajustes, ajustes.rutaProcesar, id, ParametrosEnvio(codigo, contenedor),
+                                    kTimeoutConsulta);
+    const std::optional<QByteArray> respuesta = Solicitar(c, true);
+    if (respuesta) {
+      const QByteArray clave = PalabraClave(*respuesta);
+      if (clave == "version") {
+        gErrorEnvio = QStringLiteral("Vostè té instal·lada la versió ") + id.version +
+                      QStringLiteral(" és necessari que es descarregui la darrera versió en ") +
+                      ajustes.descargaPrograma;
+      } else if (clave == "acceso") {
+        gErrorEnvio = QStringLiteral(
+            "Vostè no està autoritzat per a usar aquest servei. Vostè ha de posar-se en contacte amb "
+            "l'administrador, perquè li doni permís d'accés");
+      } else if (clave == "HASHROIN") {
+        gErrorEnvio = QStringLiteral(
+            "Error al comprovar les dades amb el servidor, hi ha hagut una fallada quan s'estaven enviant "
+            "les dades, per favor, torni a internar-lo més tard.");
+      } else if (clave == "DECATEGORIA") {
+        r.aceptada = true;
+      } else {
+        gErrorEnvio = QStringLiteral("Error al contactar amb el servidor, si us plau intenteu-ho més tard. Error: ") +
+                      win1252::decode(*respuesta);
+      }
+    }
+  } catch (const std::exception& e) {
+    gErrorEnvio = QString::fromUtf8(e.what());
+  }
+  r.error = gErrorEnvio;
+  return r;
+}
+
 ResultadoEmpresa ObtenerDatosEmpresa(const AjustesServicio& ajustes, const Identificacion& id,
                                      const QString& nif) {
   ResultadoEmpresa r;
   try {
     tfConexion c = ConexionServicio(ajustes, ajustes.rutaDatosEmpresa, id, {QStringLiteral("cif=") + nif},
                                     kTimeoutConsulta);
-    TFSocket::EjecutarSinMostrar(c, 3, QStringLiteral("cat"));
-    // A run that brought no body is a failure, also when the window recorded no code
-    // (it would otherwise be read as an empty reply and its reason lost).
-    if (!c.respuesta || !c.codigoResultado.isEmpty()) {
-      gErrorEnvio = c.mensajeResultado + QStringLiteral(" (") + c.codigoResultado + u')';
+    const std::optional<QByteArray> leida = Solicitar(c, false);
+    if (!leida) {
       r.error = gErrorEnvio;
       r.detalle = QStringLiteral("sense resposta");
       return r;
     }
-    const QByteArray respuesta = TextoRespuesta(*c.respuesta);
+    const QByteArray& respuesta = *leida;
     gErrorEnvio.clear();
     if (respuesta == "version") {
       gErrorEnvio = TextoVersion(id.version, ajustes.descargaPrograma);

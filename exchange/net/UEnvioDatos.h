@@ -1,6 +1,7 @@
-// The requests to the agency's web service and the text of the last error they met.
-// Built here: the company lookup. The code request and the submission reuse the same
-// set-up (ConexionServicio) and reply handling (TextoRespuesta).
+// The requests to the agency's web service and the text of the last error they met:
+// the code request (ObtenerCodigo), the submission (ProcesarSolicitud) and the company
+// lookup (ObtenerDatosEmpresa), all over one set-up (ConexionServicio), one run
+// (Solicitar) and one reply handling (TextoRespuesta, PalabraClave).
 //
 // Exchange knows nothing of the form: callers hand in the settings (from conf.bd), the
 // program's identity and the tax number, and get the parsed company data back.
@@ -16,6 +17,7 @@
 #include <optional>
 
 #include "exchange/net/UThttpRTC.h"
+#include "exchange/print/UTXMLGELTOS.h"
 #include "exchange/xml/UXMLDadesEmpreses.h"
 #include "foundation/Uxmlini.h"
 
@@ -73,6 +75,45 @@ ResultadoEmpresa ObtenerDatosEmpresa(const AjustesServicio& ajustes, const Ident
                                      const QString& nif);
 // The same with the settings of conf.bd; nothing when they cannot be read.
 ResultadoEmpresa ObtenerDatosEmpresa(const Identificacion& id, const QString& nif);
+
+// The reply up to its first CR LF (the whole reply when it holds none).
+QByteArray PalabraClave(const QByteArray& texto);
+
+// One run of the request in the connection window (modal, or unseen). The trimmed reply,
+// or nullopt when the transport failed (no body, or a result code): the last error is
+// then the result text + " (" + code + ")". Never matched against keywords.
+std::optional<QByteArray> Solicitar(tfConexion& conexion, bool modal);
+
+struct ResultadoCodigo {
+  int resultado = 0;  // 1: the service answered "OK" with a code
+  QString codigo;     // the code (lines after the first CR LF)
+  QString error;      // what ObtenerErrorEnvio gives after the call
+};
+
+// The code request for the applicant's tax number (sent left-padded with "0" to 9
+// characters as `origen`), in the modal connection window, with the client's own
+// receive time-out. The last error is cleared when it starts and set on every failure;
+// "OK" without a code is a failure. Storing the code is the caller's. Never throws.
+ResultadoCodigo ObtenerCodigo(const AjustesServicio& ajustes, const Identificacion& id,
+                              const QString& nifSolicitante);
+
+// The submission container: the final print with the attachment "xmlkesta.xml" (the
+// exchange XML, zlib + Base64, format 3) added, serialised in mode 2 (zlib, no Base64).
+QByteArray ContenedorEnvio(TXMLGELTOS& impreso, const QByteArray& xmlEnvio);
+// Parameters 4-6 of the submission for those container bytes: codKESTA, xml (the "-*."
+// Base64 variant), comprobacion (MD5).
+QStringList ParametrosEnvio(const QString& codigo, const QByteArray& contenedor);
+
+struct ResultadoEnvio {
+  bool aceptada = false;  // the service answered "DECATEGORIA"
+  QString error;          // what ObtenerErrorEnvio gives after the call
+};
+
+// The submission of the container for that code, in the modal connection window, with a
+// receive time-out of 1800 s; never resent. Marking, locking and saving the application
+// on acceptance is the caller's. Never throws.
+ResultadoEnvio ProcesarSolicitud(const AjustesServicio& ajustes, const Identificacion& id,
+                                 const QString& codigo, const QByteArray& contenedor);
 
 // The error text left by the last request (empty when none).
 QString ObtenerErrorEnvio();
