@@ -10,9 +10,10 @@
 //   pendiente::AplicarReglasDependientes               form/UZEKReglas.h
 //   pendiente::AccionRejilla (grid row actions)        form/UZEKRejillas.h
 //
-// Rooms still (nearly) empty: form/UZEKEnvio.h (code request and submission steps; it holds
-// the source of the exchange document, TFuenteDatosZEK, which the submission and the final
-// print hand to GenerarXMLEnvio).
+// The code-flow road (form/UZEKEnvio.h, which also holds TFuenteDatosZEK, the source of
+// the exchange document) reaches the steps it needs from other rooms through zek::Pasos()
+// (code display with and without barcode, lock; exchange XML and provisional PDF built);
+// an empty step stops the road with its reason until it lands.
 #pragma once
 
 #include "form/UZEKCodigo.h"
