@@ -188,7 +188,6 @@ TEST_F(FlujoCodigo, PasosPendientesParanAntesDePedirElCodigo) {
     EXPECT_EQ(ObtenerErrorEnvio(),
               U("La presentació del codi MIRVA encara no està disponible en aquesta versió del programa."));
     EXPECT_FALSE(zek::MotivoSinCodigoNoDisponible().isEmpty());
-    SetUp();
   }
   zek::Pasos().generarXMLEnvio = {};
   EXPECT_EQ(zek::ObtenerCodigo(*w), 0);
