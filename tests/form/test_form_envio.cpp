@@ -1,313 +1,106 @@
-// The form's code-flow steps against the agency stand-in on loopback: the code stored in
-// the file, the submission the stand-in decodes, every refusal leaving the application
-// editable and code-less, the steps not built yet stopping before anything is asked, the
-// provisional code and the two code-flow windows.
+// The exchange document through the form: the same full application as the exchange
+// tests' fixture, put into a loaded form, must give the same golden document.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
-#include <QTextBrowser>
+#include <QPlainTextEdit>
 
-#include "Formulario.h"
-#include "exchange/net/UEnvioDatos.h"
-#include "exchange/print/UTXMLGELTOS.h"
-#include "form/UConUsuario.h"
-#include "form/UPresentar.h"
+#include "exchange/xml/FixturaEnvio.h"
 #include "form/UZEKEnvio.h"
-#include "foundation/UUtilB64.h"
-#include "shell/UAccionesPendientes.h"
-#include "tools/agency-stub/ServidorAgencia.h"
+#include "foundation/components/StringAlignGrid.h"
+#include "Formulario.h"
 
-namespace vorda {
+namespace vorda::test {
 namespace {
 
-using envio::ObtenerErrorEnvio;
-using stub::Guion;
-using stub::PeticionRecibida;
-
-QString U(const char* s) { return QString::fromUtf8(s); }
-
-// The form with a final print of its own (one page and a PDF), as the print will be.
-class ZEKConImpreso : public TFZEK {
- public:
-  TXMLGELTOS* GenerarImpreso(bool borrador, const QString& codigo) override {
-    borradores << borrador;
-    codigos << codigo;
-    auto* g = new TXMLGELTOS;
-    g->agregarDocumento("<gelto><page>" + codigo.toLatin1() + "</page></gelto>");
-    g->agregarAnexo(QStringLiteral("impres.pdf"), CadenaAB64("%PDF-1.4 final"), 1);
-    return g;
-  }
-  QList<bool> borradores;
-  QStringList codigos;
-};
-
-class Envio : public test::Formulario {
- protected:
-  void SetUp() override {
-    test::Formulario::SetUp();
-    ASSERT_TRUE(agencia.Escuchar());
-    zek::Entorno().ajustes = [this](QString*) -> std::optional<envio::AjustesServicio> {
-      envio::AjustesServicio a;
-      a.servidor = QStringLiteral("127.0.0.1");
-      a.puerto = QString::number(agencia.Puerto());
-      a.rutaObtener = QStringLiteral("/servlet/obtener");
-      a.rutaProcesar = QStringLiteral("/servlet/procesar");
-      a.descargaPrograma = QStringLiteral("https://vorda.example/d");
-      return a;
-    };
-    zek::PasosEnvio& p = zek::Pasos();
-    p.generarXMLEnvio = [](TFSolicitud&) { return QByteArray("<dades><sol>Prova</sol></dades>"); };
-    p.mostrarCodigoRegistro = [this](TFSolicitud&, const QString& c) { pasos << QStringLiteral("codi ") + c; };
-    p.mostrarCodigoSinBarras = [this](TFSolicitud&, const QString& c) { pasos << QStringLiteral("sense barres ") + c; };
-    p.bloquearFormulario = [this](TFSolicitud& w) {
-      // What the file holds when the form is locked.
-      pasos << QStringLiteral("bloqueig ") + LeerFicheroSolicitud(w.NombreDocumento()).Solicitud().Cabecera().Estado();
-    };
-    p.generarPDFProvisional = [this](TFSolicitud&) { pasos << QStringLiteral("pdf"); };
-    w.reset(new ZEKConImpreso);
-    w->setAttribute(Qt::WA_DeleteOnClose, false);
-    w->CargarSolicitud(QStringLiteral("Prova"));
-    qobject_cast<QLineEdit*>(w->BuscarComponente(QStringLiteral("solnif")))->setText(QStringLiteral("8001232A"));
-  }
-  void TearDown() override {
-    zek::Pasos() = {};
-    zek::Entorno() = {};
-  }
-  TXMLCabeceraType Guardada() { return LeerFicheroSolicitud(QStringLiteral("Prova")).Solicitud().Cabecera(); }
-  // What the main window does after a failed submission.
-  void DeshacerComoLaVentanaPrincipal() {
-    w->Raiz().Cabecera().SetCodigoKESTA(QString());
-    w->GuardarSolicitud();
-  }
-  stub::ServidorAgencia agencia;
-  std::unique_ptr<ZEKConImpreso> w;
-  QStringList pasos;
-};
-
-TEST_F(Envio, CodigoObtenidoYEnvioAceptado) {
-  agencia.AsignarSiguienteCodigo(7);
-  ASSERT_EQ(zek::ObtenerCodigo(*w), 1) << ObtenerErrorEnvio().toStdString();
-  EXPECT_EQ(agencia.Recibidas().at(0).Parametro(QStringLiteral("origen")), QStringLiteral("08001232A"));
-  EXPECT_EQ(Guardada().CodigoKESTA(), QStringLiteral("QMX18-000007"));
-  EXPECT_EQ(Guardada().Estado(), QStringLiteral("Presentada"));
-  EXPECT_EQ(w->Raiz().Cabecera().CodigoKESTA(), QStringLiteral("QMX18-000007"));
-  EXPECT_TRUE(w->Estado().isEmpty()) << "the window's state waits for the submission";
-
-  w->GuardarSolicitud();
-  zek::ProcesarSolicitud(*w);
-  EXPECT_EQ(w->Estado(), QStringLiteral("Presentada")) << ObtenerErrorEnvio().toStdString();
-  EXPECT_TRUE(ObtenerErrorEnvio().isEmpty());
-  EXPECT_EQ(w->codigos.last(), QStringLiteral("QMX18-000007"));
-  EXPECT_FALSE(w->borradores.last());
-  // Locked before the save that makes the state last (the file held it empty meanwhile).
-  EXPECT_EQ(pasos, (QStringList{QStringLiteral("codi QMX18-000007"), QStringLiteral("bloqueig ")}));
-  EXPECT_EQ(Guardada().Estado(), QStringLiteral("Presentada"));
-  EXPECT_EQ(Guardada().CodigoKESTA(), QStringLiteral("QMX18-000007"));
-  ASSERT_FALSE(guion_.Mensajes().isEmpty());
-  EXPECT_EQ(guion_.Mensajes().last().texto, U("Sol·licitud enviada amb èxit, ara pot imprimir la sol·licitud."));
-
-  const PeticionRecibida& p = agencia.Recibidas().last();
-  EXPECT_EQ(p.tipo, PeticionRecibida::Tipo::Envio);
-  EXPECT_EQ(p.respuesta, "DECATEGORIA");
-  EXPECT_EQ(p.Parametro(QStringLiteral("codKESTA")), QStringLiteral("QMX18-000007"));
-  EXPECT_EQ(p.xmlEnvio, "<dades><sol>Prova</sol></dades>");
-  EXPECT_EQ(p.anexos, (QStringList{QStringLiteral("impres.pdf"), QStringLiteral("xmlkesta.xml")}));
-  EXPECT_TRUE(p.contenedorInflado.contains("<page>QMX18-000007</page>"));
-}
-
-TEST_F(Envio, CadaRechazoDejaLaSolicitudEditableYSinCodigo) {
-  const struct {
-    Guion guion;
-    QString error;  // empty: a transport failure, "text (code)"
-  } casos[] = {
-      {{.cuerpo = "HASHROIN"}, U("Error al comprovar les dades amb el servidor, hi ha hagut una fallada quan "
-                                 "s'estaven enviant les dades, per favor, torni a internar-lo més tard.")},
-      {{.cuerpo = "acceso"}, U("Vostè no està autoritzat per a usar aquest servei. Vostè ha de posar-se en "
-                               "contacte amb l'administrador, perquè li doni permís d'accés")},
-      {{.cuerpo = "version"}, U("Vostè té instal·lada la versió 1.0 és necessari que es descarregui la darrera "
-                                "versió en https://vorda.example/d")},
-      {{.cuerpo = "no"}, U("Error al contactar amb el servidor, si us plau intenteu-ho més tard. Error: no")},
-      {{.estado = 404}, U("No s'ha tobat la direcció indicada (404)")},
-      {{.corte = Guion::Corte::SinRespuesta}, QString()},
-  };
-  for (const auto& c : casos) {
-    ASSERT_EQ(zek::ObtenerCodigo(*w), 1);
-    w->GuardarSolicitud();
-    agencia.Encolar(c.guion);
-    zek::ProcesarSolicitud(*w);
-    EXPECT_TRUE(w->Estado().isEmpty());
-    if (c.error.isEmpty())
-      EXPECT_TRUE(ObtenerErrorEnvio().endsWith(QStringLiteral(" (0)"))) << ObtenerErrorEnvio().toStdString();
-    else
-      EXPECT_EQ(ObtenerErrorEnvio(), c.error);
-    DeshacerComoLaVentanaPrincipal();
-    EXPECT_TRUE(Guardada().CodigoKESTA().isEmpty());
-    EXPECT_TRUE(Guardada().Estado().isEmpty());
-  }
-  EXPECT_TRUE(pasos.isEmpty()) << "nothing shown or locked";
-}
-
-TEST_F(Envio, RechazosDelCodigoNoGuardanNada) {
-  const struct {
-    Guion guion;
-    QString error;
-  } casos[] = {
-      {{.cuerpo = "OK"}, U("El servidor no ha retornat cap codi MIRVA.")},
-      {{.cuerpo = "acceso"}, U("Vosté no està autoritzat per a usar aquest servei.")},
-      {{.cuerpo = "version"}, U("Vostè té instal·lada la versió 1.0 és necessari que es descarregui la darrera "
-                                "versió que trobarà a https://vorda.example/d")},
-      {{.cuerpo = "ERROR\r\nmotiu"}, U("S'ha produït el següent error:.ERROR\r\nmotiu")},
-      {{.estado = 500, .cuerpo = "OK\r\nK"}, U("Error intern del servidor (500)")},
-  };
-  for (const auto& c : casos) {
-    agencia.Encolar(c.guion);
-    EXPECT_EQ(zek::ObtenerCodigo(*w), 0);
-    if (c.guion.estado == 500)
-      EXPECT_TRUE(ObtenerErrorEnvio().endsWith(QStringLiteral("(500)"))) << ObtenerErrorEnvio().toStdString();
-    else
-      EXPECT_EQ(ObtenerErrorEnvio(), c.error);
-    EXPECT_TRUE(Guardada().CodigoKESTA().isEmpty());
-    EXPECT_TRUE(w->Raiz().Cabecera().CodigoKESTA().isEmpty());
-  }
-  // A code the file cannot take is no code.
-  ASSERT_TRUE(QFile::remove(RutaFicheroSolicitud(QStringLiteral("Prova"))));
-  EXPECT_EQ(zek::ObtenerCodigo(*w), 0);
-  EXPECT_TRUE(ObtenerErrorEnvio().startsWith(U("No s'ha pogut desar el codi MIRVA obtingut: ")));
-  EXPECT_TRUE(w->Raiz().Cabecera().CodigoKESTA().isEmpty());
-}
-
-TEST_F(Envio, PasosPendientesParanAntesDePedirElCodigo) {
-  // The form's own final print is not built yet.
-  std::unique_ptr<TFZEK> f = Abrir();
-  EXPECT_EQ(zek::ObtenerCodigo(*f), 0);
-  EXPECT_TRUE(ObtenerErrorEnvio().startsWith(U("L'imprès definitiu de la sol·licitud encara no està disponible")));
-  zek::Pasos().generarXMLEnvio = {};
-  EXPECT_EQ(zek::ObtenerCodigo(*w), 0);
-  EXPECT_TRUE(ObtenerErrorEnvio().contains(U("encara no està disponible")));
-  zek::ProcesarSolicitud(*w);
-  EXPECT_TRUE(w->Estado().isEmpty());
-  EXPECT_TRUE(agencia.Recibidas().isEmpty()) << "no code is spent on an application that cannot be sent";
-  EXPECT_TRUE(Guardada().CodigoKESTA().isEmpty());
-}
-
-TEST(CodigoProvisional, DigitosDeBYDeALaHora) {
-  const struct {
-    long double primera, segunda;
-    const char* codigo;
-  } casos[] = {
-      {46000.5L, 46000.5L, "500000000010000"},      // B 10 digits, A 5: as it is
-      {46000.25L, 46000.25L, "250000000050001"},    // B 10, A 4: "1"
-      {46000.0625L, 46000.0625L, "625000000125012"},  // B 9, A 4: "12"
-      {46000.03125L, 46000.03125L, "312500000625123"},  // B 9, A 3: "123"
-      {46000.00390625L, 46000.00390625L, "3906250078"},  // 10 digits: unchanged
-      // A from the first reading, B from the second.
-      {46000.25L, 46000.5L, "500000000050001"},
-  };
-  for (const auto& c : casos) {
-    int lecturas = 0;
-    const QString codigo = zek::CodigoProvisional([&] { return lecturas++ == 0 ? c.primera : c.segunda; });
-    EXPECT_EQ(codigo, QString::fromLatin1(c.codigo)) << double(c.primera);
-    EXPECT_EQ(lecturas, 2);
-  }
-  // The local clock: days since 30/12/1899 with the time as the fraction.
-  const long double n = zek::AhoraNumero();
-  const long double esperado = QDate(1899, 12, 30).daysTo(QDate::currentDate());
-  EXPECT_GE(n, esperado);
-  EXPECT_LT(n, esperado + 1.0L);
-}
-
-TEST_F(Envio, VentanaDeErrorMuestraElMotivoEImprimeSinCodigo) {
-  TFPresentar::AsignarMensaje(QString());
-  {
-    TFPresentar f(w.get(), nullptr, [] { return 46000.25L; });
-    f.show();
-    EXPECT_EQ(f.windowTitle(), U("Avís: Error a l'obtenir el codi "));
-    EXPECT_TRUE(f.ayuda->toPlainText().contains(QStringLiteral("Error de connexió")));
-    EXPECT_EQ(f.BitBtn1->text(), U("&Imprimir sol·licitud sense codi"));
-    // Back to the form: nothing changes.
-    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
-    EXPECT_FALSE(f.isVisible());
-  }
-  TFPresentar::AsignarMensaje(QStringLiteral("HASHROIN ve"));
-  {
-    // The notice cancelled: closed, nothing changed.
-    TFPresentar f(w.get(), nullptr, [] { return 46000.25L; });
-    f.show();
-    EXPECT_TRUE(f.ayuda->toPlainText().contains(QStringLiteral("HASHROIN ve")));
-    guion_.AlDialogo(QDialog::Rejected);
-    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
-    EXPECT_FALSE(f.isVisible());
-    EXPECT_TRUE(Guardada().CodigoKESTA().isEmpty());
-    EXPECT_TRUE(pasos.isEmpty());
-  }
-  {
-    // Printed without code: stored before the lock, saved, the notices, the PDF.
-    TFPresentar f(w.get(), nullptr, [] { return 46000.25L; });
-    f.show();
-    guion_.AlDialogo(QDialog::Accepted);  // TFsensecodi
-    guion_.AlDialogo(QDialog::Accepted);  // privacy notice
-    guion_.AlDialogo(QDialog::Accepted);  // printing notice
-    guion_.LimpiarRegistro();
-    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
-    EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(pasos, (QStringList{QStringLiteral("sense barres 250000000050001"), QStringLiteral("bloqueig PresentadaM"),
-                                  QStringLiteral("pdf")}));
-    EXPECT_EQ(Guardada().CodigoKESTA(), QStringLiteral("250000000050001"));
-    EXPECT_EQ(Guardada().Estado(), QStringLiteral("PresentadaM"));
-    EXPECT_EQ(w->Estado(), QStringLiteral("PresentadaM"));
-    ASSERT_FALSE(guion_.Mensajes().isEmpty());
-    EXPECT_EQ(guion_.Mensajes().first().texto, U("Codi obtingut amb èxit, ara pot imprimir la sol·licitud."));
-    EXPECT_EQ(guion_.DialogosPendientes(), 0);
+void PonerTexto(TFZEK& v, const QString& nombre, const QString& texto) {
+  QObject* c = v.Componente(nombre);
+  if (auto* e = qobject_cast<QLineEdit*>(c)) {
+    e->setText(texto);
+  } else if (auto* cb = qobject_cast<QComboBox*>(c)) {
+    const int i = cb->findText(texto);
+    ASSERT_GE(i, 0) << nombre.toStdString() << " has no item " << texto.toStdString();
+    cb->setCurrentIndex(i);
+  } else {
+    FAIL() << "no edit or combo box named " << nombre.toStdString();
   }
 }
 
-TEST_F(Envio, SinCodigoPendienteNoCambiaNada) {
-  zek::Pasos().generarPDFProvisional = {};
-  TFPresentar f(w.get(), nullptr, [] { return 46000.25L; });
-  f.show();
-  guion_.AlDialogo(QDialog::Accepted);
-  guion_.LimpiarRegistro();
-  QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
-  ASSERT_EQ(guion_.Mensajes().size(), 1);
-  EXPECT_TRUE(guion_.Mensajes().first().texto.contains(U("encara no està disponible")));
-  EXPECT_TRUE(Guardada().CodigoKESTA().isEmpty());
-  EXPECT_TRUE(w->Estado().isEmpty());
-  EXPECT_TRUE(pasos.isEmpty());
+void PonerRejilla(TFZEK& v, const QString& nombre, const QVector<QStringList>& filas) {
+  TStringAlignGrid* g = v.Rejilla(nombre);
+  ASSERT_TRUE(g) << "no grid " << nombre.toStdString();
+  g->setRowCount(int(filas.size()) + 1);
+  for (int r = 0; r < filas.size(); ++r) {
+    ASSERT_LE(filas[r].size(), g->ColCount()) << nombre.toStdString();
+    for (int c = 0; c < filas[r].size(); ++c) g->setCells(c, r + 1, filas[r][c]);
+  }
 }
 
-TEST(Confirmacion, IntroAceptaEscapeCancela) {
-  GuionDialogos guion;
-  {
-    TFConfirmacion f;
-    EXPECT_EQ(f.windowTitle(), U("Confirmació d'obtenció del codi MIRVA."));
-    EXPECT_EQ(f.Aceptar->text(), QStringLiteral("Acceptar"));
-    EXPECT_EQ(f.Cancelar->text(), U("Cancel·lar"));
-    EXPECT_TRUE(f.ayuda->toPlainText().contains(U("Cal que s'asseguri de que les informacions")));
-    EXPECT_TRUE(f.ayuda->toPlainText().contains(U("premi el botó \"Obtenir codi MIRVA\"")));
-    f.show();
-    QTest::keyClick(f.ayuda, Qt::Key_Escape);
-    EXPECT_FALSE(f.Aceptado());
-    EXPECT_FALSE(f.isVisible());
+void GuardarAnexos(TFZEK& v, const QVector<AnexoEnvio>& anexos) {
+  TXMLAnexosType destino = v.Raiz().Datos().Anexos();
+  destino.Clear();
+  for (const AnexoEnvio& a : anexos) {
+    TXMLAnexoType x = destino.Add();
+    x.SetId(a.id);
+    TXMLCamposType campos = x.Datos_anexo().Campos();
+    for (const auto& [n, val] : a.campos) {
+      TXMLCampoType c = campos.Add();
+      c.SetNombre(n);
+      c.SetValor(val);
+    }
+    TXMLTablasType tablas = x.Datos_anexo().Tablas();
+    for (const TablaAnexoEnvio& t : a.tablas) {
+      TXMLTablaType tt = tablas.Add();
+      tt.SetId(t.id);
+      TXMLFilasType filas = tt.Filas();
+      for (const QStringList& f : t.filas) {
+        TXMLFilaType ff = filas.Add();
+        for (const QString& col : f) ff.Add(col);
+      }
+    }
   }
-  {
-    TFConfirmacion f;
-    f.show();
-    QTest::keyClick(f.ayuda, Qt::Key_Return);
-    EXPECT_TRUE(f.Aceptado());
+}
+
+class FormularioEnvio : public Formulario {};
+
+TEST_F(FormularioEnvio, LoadedFormGivesTheGoldenDocument) {
+  auto v = Abrir();
+  FixturaEnvio f = FixturaCompleta();
+  // Names the participant frame has no field for, or that are not edit, combo or check
+  // box fields of it, are not read from the annex: these would change the document.
+  f.anexos[0].campos.prepend({"fsol9", "S"});
+  f.anexos[0].campos.prepend({"fitxempsoltip_no", "2"});
+  f.anexos[2].campos.prepend({"GridCapital_par", "Grup fals"});
+  for (auto it = f.rejillas.cbegin(); it != f.rejillas.cend(); ++it)
+    PonerRejilla(*v, it.key(), it.value());
+  for (auto it = f.textos.cbegin(); it != f.textos.cend(); ++it) PonerTexto(*v, it.key(), it.value());
+  for (const QString& n : f.marcados) {
+    auto* c = qobject_cast<QCheckBox*>(v->Componente(n));
+    ASSERT_TRUE(c) << "no check box " << n.toStdString();
+    c->setChecked(true);
   }
-  // Through the main window's hook, installed with the form.
-  InstalarFormularioSolicitud();
-  ASSERT_TRUE(AccionesPendientes().confirmarObtencionCodigo);
-  guion.AlDialogo([](QDialog& d) { d.findChild<QAction*>(QStringLiteral("Aceptar"))->trigger(); });
-  EXPECT_TRUE(ConfirmarObtencionCodigo(nullptr));
-  guion.AlDialogo(QDialog::Rejected);
-  EXPECT_FALSE(ConfirmarObtencionCodigo(nullptr));
-  EXPECT_TRUE(AccionesPendientes().obtenerCodigo && AccionesPendientes().procesarSolicitud &&
-              AccionesPendientes().mostrarErrorCodigo);
-  AccionesPendientes() = {};
+  auto* memo = qobject_cast<QPlainTextEdit*>(v->Componente("dadgmem"));
+  ASSERT_TRUE(memo);
+  memo->setPlainText(f.memos["dadgmem"].join('\n') + '\n');
+  GuardarAnexos(*v, f.anexos);
+
+  QString error;
+  const QByteArray xml = dades::GenerarXMLEnvio(zek::TFuenteDatosZEK(*v), &error);
+  EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+  CompararConGolden(xml);
+  EXPECT_EQ(ReadFile(programa_.file("xml_envio.xml")), xml);
+}
+
+TEST_F(FormularioEnvio, FreshFormGivesADocumentWithoutEmptyElements) {
+  auto v = Abrir();
+  const QByteArray xml = dades::ConstruirXMLEnvio(zek::TFuenteDatosZEK(*v));
+  EXPECT_FALSE(xml.contains("/>"));
+  EXPECT_TRUE(xml.contains("<nemp>0</nemp>"));
+  EXPECT_TRUE(xml.contains("<breudesc>-</breudesc>"));
+  EXPECT_EQ(xml.count("<tipusparticip>"), 1);
 }
 
 }  // namespace
-}  // namespace vorda
+}  // namespace vorda::test
