@@ -15,6 +15,7 @@
 #include "form/UConUsuario.h"
 #include "form/UPresentar.h"
 #include "form/UZEK.h"
+#include "form/UZEKCodigo.h"
 #include "foundation/components/StringAlignGrid.h"
 #include "foundation/components/UCampo.h"
 #include "foundation/components/UDialogos.h"
@@ -76,6 +77,16 @@ PasosEnvio PasosPorDefecto() {
     return dades::GenerarXMLEnvio(TFuenteDatosZEK(*z));
   };
   p.generarPDFProvisional = [](TFSolicitud& w) { w.GenerarPDFProvisional(); };
+  // The code display and the lock are the form's; another window gets neither.
+  p.mostrarCodigoRegistro = [](TFSolicitud& w, const QString& c) {
+    if (auto* z = qobject_cast<TFZEK*>(&w)) MostrarCodigoRegistro(*z, c);
+  };
+  p.mostrarCodigoSinBarras = [](TFSolicitud& w, const QString& c) {
+    if (auto* z = qobject_cast<TFZEK*>(&w)) MostrarCodigoRegistroSinBarras(*z, c);
+  };
+  p.bloquearFormulario = [](TFSolicitud& w) {
+    if (auto* z = qobject_cast<TFZEK*>(&w)) BloquearFormulario(*z);
+  };
   return p;
 }
 }  // namespace

@@ -56,7 +56,7 @@ struct PasosEnvio {
   std::function<void(TFSolicitud&)> bloquearFormulario;
   std::function<void(TFSolicitud&)> generarPDFProvisional;
 };
-// Built here: the exchange XML (over TFZEK) and the provisional PDF (the window's).
+// By default the form's own: exchange XML over TFZEK, code display, lock, provisional PDF.
 PasosEnvio& Pasos();
 void RestablecerPasos();
 

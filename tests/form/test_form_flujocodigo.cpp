@@ -58,6 +58,13 @@ class FlujoCodigo : public test::Formulario {
       a.descargaPrograma = QStringLiteral("https://vorda.example/d");
       return a;
     };
+    SetUpPasos();
+    w.reset(new ZEKConImpreso);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->CargarSolicitud(QStringLiteral("Prova"));
+    qobject_cast<QLineEdit*>(w->BuscarComponente(QStringLiteral("solnif")))->setText(QStringLiteral("8001232A"));
+  }
+  void SetUpPasos() {
     zek::PasosEnvio& p = zek::Pasos();
     p.generarXMLEnvio = [](TFSolicitud&) { return QByteArray("<dades><sol>Prova</sol></dades>"); };
     p.mostrarCodigoRegistro = [this](TFSolicitud&, const QString& c) { pasos << QStringLiteral("codi ") + c; };
@@ -67,10 +74,6 @@ class FlujoCodigo : public test::Formulario {
       pasos << QStringLiteral("bloqueig ") + LeerFicheroSolicitud(w.NombreDocumento()).Solicitud().Cabecera().Estado();
     };
     p.generarPDFProvisional = [this](TFSolicitud&) { pasos << QStringLiteral("pdf"); };
-    w.reset(new ZEKConImpreso);
-    w->setAttribute(Qt::WA_DeleteOnClose, false);
-    w->CargarSolicitud(QStringLiteral("Prova"));
-    qobject_cast<QLineEdit*>(w->BuscarComponente(QStringLiteral("solnif")))->setText(QStringLiteral("8001232A"));
   }
   void TearDown() override {
     zek::RestablecerPasos();
@@ -181,13 +184,12 @@ TEST_F(FlujoCodigo, RechazosDelCodigoNoGuardanNada) {
 
 TEST_F(FlujoCodigo, PasosPendientesParanAntesDePedirElCodigo) {
   {
-    // As the program stands: the code display and the lock still to land.
+    // As the program stands every step is there.
     zek::RestablecerPasos();
     std::unique_ptr<TFZEK> f = Abrir();
-    EXPECT_EQ(zek::ObtenerCodigo(*f), 0);
-    EXPECT_EQ(ObtenerErrorEnvio(),
-              U("La presentació del codi MIRVA encara no està disponible en aquesta versió del programa."));
-    EXPECT_FALSE(zek::MotivoSinCodigoNoDisponible().isEmpty());
+    EXPECT_TRUE(zek::MotivoEnvioNoDisponible(*f).isEmpty());
+    EXPECT_TRUE(zek::MotivoSinCodigoNoDisponible().isEmpty());
+    SetUpPasos();
   }
   zek::Pasos().generarXMLEnvio = {};
   EXPECT_EQ(zek::ObtenerCodigo(*w), 0);
