@@ -40,9 +40,10 @@ ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
   -print_final_stats=1 -artifact_prefix="$work/" corpus seeds >"$work/log" 2>&1
 rc=$?
 set -e
-grep -E '^#[0-9]+.*(INITED|DONE|pulse)' "$work/log" | tail -3
-grep -E '^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)' "$work/log"
-grep -E 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error|SUMMARY' "$work/log" | head -5
+# A clean log matches none of the fault lines: grep's "no match" is no failure here.
+grep -E '^#[0-9]+.*(INITED|DONE|pulse)' "$work/log" | tail -3 || true
+grep -E '^stat::(number_of_executed_units|average_exec_per_sec|new_units_added|peak_rss_mb)' "$work/log" || true
+grep -E 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error|SUMMARY' "$work/log" | head -5 || true
 ls "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-* 2>/dev/null || true
 echo "fuzz-pdf: exit $rc (log $work/log)"
 exit $rc
