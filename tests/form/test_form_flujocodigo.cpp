@@ -319,3 +319,26 @@ TEST(Confirmacion, IntroAceptaEscapeCancela) {
 
 }  // namespace
 }  // namespace vorda
+
+namespace vorda {
+namespace {
+
+// The road with the form's own steps (exchange XML, code display, lock); only the final
+// print is the fixture's, as its templates live outside the test program folder.
+TEST_F(FlujoCodigo, ConLosPasosDelFormulario) {
+  zek::RestablecerPasos();
+  ASSERT_EQ(zek::ObtenerCodigo(*w), 1) << ObtenerErrorEnvio().toStdString();
+  w->GuardarSolicitud();
+  zek::ProcesarSolicitud(*w);
+  ASSERT_EQ(w->Estado(), QStringLiteral("Presentada")) << ObtenerErrorEnvio().toStdString();
+  const PeticionRecibida& p = agencia.Recibidas().last();
+  EXPECT_EQ(p.xmlEnvio, dades::GenerarXMLEnvio(zek::TFuenteDatosZEK(*w)));
+  ASSERT_TRUE(w->EtiquetaCodigo());
+  EXPECT_TRUE(w->EtiquetaCodigo()->text().contains(QStringLiteral("QMX18-000001"))) << w->EtiquetaCodigo()->text().toStdString();
+  auto* nif = qobject_cast<QLineEdit*>(w->BuscarComponente(QStringLiteral("solnif")));
+  EXPECT_TRUE(nif->isReadOnly() || !nif->isEnabled()) << "locked";
+  EXPECT_EQ(Guardada().Estado(), QStringLiteral("Presentada"));
+}
+
+}  // namespace
+}  // namespace vorda
