@@ -8,7 +8,6 @@
 //   pendiente::InstalarReglasCampos                    form/UZEKReglas.h
 //   pendiente::Seleccionar (pick buttons)              form/UZEKReglas.h
 //   pendiente::AplicarReglasDependientes               form/UZEKReglas.h
-//   pendiente::AccionRejilla (grid row actions)        form/UZEKRejillas.h
 //
 // The code-flow road (form/UZEKEnvio.h, which also holds TFuenteDatosZEK, the source of
 // the exchange document) reaches the steps it needs from other rooms through zek::Pasos()

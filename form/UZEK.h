@@ -31,6 +31,7 @@
 #include <memory>
 #include <optional>
 
+#include "dialogs/UFormularioEditores.h"
 #include "form/UConstructorPaginas.h"
 #include "form/UFrame_empresas.h"
 #include "shell/document/UFSolicitud.h"
@@ -46,7 +47,7 @@ class TStringAlignGrid;
 class TFuncion;
 class TFBarraEspera;
 
-class TFZEK : public TFSolicitud {
+class TFZEK : public TFSolicitud, public IFormularioEditores {
   Q_OBJECT
  public:
   explicit TFZEK(QWidget* padre = nullptr);
@@ -91,6 +92,32 @@ class TFZEK : public TFSolicitud {
   void ConfigurarGrids();
   // Empties a grid to its header and one blank row.
   void LimpiarGrid(TStringAlignGrid* grid);
+  // "Afegir" ("nuevo"), "Eliminar" and "Editar" of a grid of the form (enMarco false) or
+  // of the participant frame: pre-conditions, the grid's row editor, the rows that refer
+  // to a deleted activity, person or entity, totals and summaries. Refused while the form
+  // is read-only.
+  void AccionRejilla(const QString& rejilla, const QString& tipo, bool enMarco = false);
+  // Double click and Enter: the grid's "editar" action when it holds rows, else "nuevo".
+  void EditarONuevo(const QString& rejilla, bool enMarco);
+  void InstalarTeclasRejillas();
+  // Removes the breakdown rows of activity `n` and renumbers the activities after it
+  // (the applicant's grids, or the frame's).
+  void BorrarDesgloseActividad(int n);
+  void BorrarDesgloseActividadParticipante(int n);
+  // Runs `paso` with every participant company loaded into the frame in turn, the
+  // company shown before loaded again afterwards; `guardar` stores each one.
+  void RecorrerEmpresas(const std::function<void()>& paso, bool guardar);
+
+  // ----- What the row editors need (IFormularioEditores)
+  TStringAlignGrid* RejillaFormulario(const QString& nombre) const override { return Rejilla(nombre); }
+  TStringAlignGrid* RejillaMarco(const QString& nombre) const override;
+  QString FechaInicioProyecto() const override;
+  QString FechaFinProyecto() const override;
+  QString DuracionProyecto() const override;
+  bool CargandoFormulario() const override { return Cargando; }
+  QWidget* VentanaFormulario() override { return this; }
+  void AjustarFilasDeclaracion(TStringAlignGrid* grid) override;
+  bool EscribirCampoTotal(bool enMarco, const QString& nombre, const QString& texto) override;
 
   // ----- Companies, one annex each (UZEKEmpresas.cpp)
   void CargarListaEmpresas();

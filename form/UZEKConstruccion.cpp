@@ -68,7 +68,7 @@ void TFZEK::Construir() {
 
   zek::ConstruirElementos(
       cat, paginas_, this, Componentes(),
-      [this](const QString& g, const QString& t) { pendiente::AccionRejilla(*this, g, t); },
+      [this](const QString& g, const QString& t) { AccionRejilla(g, t); },
       [this](const QString& c) { pendiente::Seleccionar(*this, c); });
 
   // The frame's grid actions and pick buttons are the form's.
@@ -77,7 +77,7 @@ void TFZEK::Construir() {
       const QString n = a->objectName();
       const int i = n.lastIndexOf(u'_');
       const QString g = n.left(i), t = n.mid(i + 1);
-      connect(a, &QAction::triggered, this, [this, g, t] { pendiente::AccionRejilla(*this, g, t); });
+      connect(a, &QAction::triggered, this, [this, g, t] { AccionRejilla(g, t, true); });
     } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
       // The frame's pick and help buttons are the frame's own (its field rules).
       const QString n = b->objectName();
@@ -87,10 +87,11 @@ void TFZEK::Construir() {
                           : n.contains(QLatin1String("Eliminar")) ? QStringLiteral("eliminar")
                                                                   : QStringLiteral("editar");
         connect(b, &QAbstractButton::clicked, this,
-                [this, t] { pendiente::AccionRejilla(*this, QStringLiteral("GridCapital_par"), t); });
+                [this, t] { AccionRejilla(QStringLiteral("GridCapital_par"), t, true); });
       }
     }
   }
+  InstalarTeclasRejillas();
 
   if (auto* g = Rejilla(QStringLiteral("empresaspp"))) {
     g->setRowCount(2);

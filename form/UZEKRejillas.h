@@ -7,14 +7,18 @@
 
 namespace vorda {
 
-class TFZEK;
-
-namespace pendiente {
-// Placeholders until the operation is built (each does nothing and reports nothing; see
-// UFZEKPendiente.h).
-// `tipo` is "nuevo", "eliminar" or "editar"; the frame's grids come here too.
-inline void AccionRejilla(TFZEK&, const QString& /*rejilla*/, const QString& /*tipo*/) {}
-
-}  // namespace pendiente
-
 }  // namespace vorda
+
+namespace vorda::zek {
+// The rows of one grid that follow an activity: the grid, the column holding the
+// activity number, the amount column and the total field it feeds ("" none).
+struct DesgloseActividad {
+  const char* rejilla;
+  int columnaActividad;
+  int columnaImporte;
+  const char* total;
+};
+// The applicant's and a participant's grids that follow the activities.
+const QList<DesgloseActividad>& DesglosesSolicitante();
+const QList<DesgloseActividad>& DesglosesParticipante();
+}  // namespace vorda::zek
