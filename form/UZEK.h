@@ -104,6 +104,7 @@ class TFZEK : public TFSolicitud, public IFormularioEditores {
   // (the applicant's grids, or the frame's).
   void BorrarDesgloseActividad(int n);
   void BorrarDesgloseActividadParticipante(int n);
+  void BorrarDesgloses(int n, bool enMarco);
   // Runs `paso` with every participant company loaded into the frame in turn, the
   // company shown before loaded again afterwards; `guardar` stores each one.
   void RecorrerEmpresas(const std::function<void()>& paso, bool guardar);

@@ -313,23 +313,18 @@ void TFZEK::RecorrerEmpresas(const std::function<void()>& paso, bool guardar) {
   seleccionar(antes > 0 && antes < lista->RowCount() ? antes : 1);
 }
 
-void TFZEK::BorrarDesgloseActividad(int n) {
-  for (const zek::DesgloseActividad& d : zek::DesglosesSolicitante()) {
-    TStringAlignGrid* g = Rejilla(QString::fromLatin1(d.rejilla));
-    if (!g) continue;
-    BorrarFilasPorColumna(g, QString::number(n), d.columnaActividad);
-    DecrementarNumeros(g, n, d.columnaActividad);
-    if (*d.total) EscribirCampoTotal(false, QString::fromLatin1(d.total), TotalColumna(g, d.columnaImporte));
-  }
-}
+void TFZEK::BorrarDesgloseActividad(int n) { BorrarDesgloses(n, false); }
 
-void TFZEK::BorrarDesgloseActividadParticipante(int n) {
-  for (const zek::DesgloseActividad& d : zek::DesglosesParticipante()) {
-    TStringAlignGrid* g = RejillaMarco(QString::fromLatin1(d.rejilla));
+void TFZEK::BorrarDesgloseActividadParticipante(int n) { BorrarDesgloses(n, true); }
+
+void TFZEK::BorrarDesgloses(int n, bool enMarco) {
+  for (const zek::DesgloseActividad& d : enMarco ? zek::DesglosesParticipante() : zek::DesglosesSolicitante()) {
+    const QString nombre = QString::fromLatin1(d.rejilla);
+    TStringAlignGrid* g = enMarco ? RejillaMarco(nombre) : Rejilla(nombre);
     if (!g) continue;
     BorrarFilasPorColumna(g, QString::number(n), d.columnaActividad);
     DecrementarNumeros(g, n, d.columnaActividad);
-    if (*d.total) EscribirCampoTotal(true, QString::fromLatin1(d.total), TotalColumna(g, d.columnaImporte));
+    if (*d.total) EscribirCampoTotal(enMarco, QString::fromLatin1(d.total), TotalColumna(g, d.columnaImporte));
   }
 }
 
