@@ -2,6 +2,7 @@
 // page with its splitter and the participant frame, and the frame's actions handed to
 // the form.
 #include "form/UZEK.h"
+#include "form/UZEKDibujo.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -92,6 +93,10 @@ void TFZEK::Construir() {
     }
   }
   InstalarTeclasRejillas();
+  for (QObject* o : Componentes().Lista())
+    if (auto* g = qobject_cast<TStringAlignGrid*>(o)) zek::InstalarDibujo(g, false);
+  for (QObject* o : frame_->Componentes().Lista())
+    if (auto* g = qobject_cast<TStringAlignGrid*>(o)) zek::InstalarDibujo(g, true);
 
   if (auto* g = Rejilla(QStringLiteral("empresaspp"))) {
     g->setRowCount(2);

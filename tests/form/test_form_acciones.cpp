@@ -8,6 +8,7 @@
 
 #include "dialogs/UEditorFila.h"
 #include "form/UZEK.h"
+#include "form/UZEKDibujo.h"
 #include "foundation/components/CheckBoxEx.h"
 #include "foundation/components/PBEditEx.h"
 #include "foundation/components/StringAlignGrid.h"
@@ -310,6 +311,64 @@ TEST_F(Acciones, ReadOnlyFormRefusesGridActions) {
   f->AccionRejilla(QStringLiteral("act"), QStringLiteral("eliminar"));
   EXPECT_TRUE(guion_.Mensajes().isEmpty());
   EXPECT_EQ(f->Rejilla(QStringLiteral("act"))->RowCount(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// A grid drawn into an image: alignment and the current row's shade.
+TEST_F(Acciones, GridDrawingAlignsAmountsAndShadesTheCurrentRow) {
+  auto f = Abrir();
+  TStringAlignGrid* g = f->Rejilla(QStringLiteral("dad"));
+  g->Datos()->setRowCount(3);
+  g->Datos()->setFila(1, {"Material", "R", "1", "1.234,00", ""});
+  g->Datos()->setFila(2, {"Viatges", "R", "2", "5,00", ""});
+  g->setRow(2);
+  g->resize(700, 200);
+  g->show();
+  QCoreApplication::processEvents();
+  QImage img = g->viewport()->grab().toImage();
+  auto celda = [&](int r, int c) { return g->visualRect(g->model()->index(r - 1, c)); };  // data rows under the header
+  auto fila = [&](int r) { return celda(r, 3); };
+  // The amount is right-aligned: its ink lies in the right half of the cell.
+  auto tinta = [&](const QRect& c, int* minX, int* maxX) {
+    *minX = INT_MAX;
+    *maxX = -1;
+    for (int y = c.top() + 1; y < c.bottom() - 1; ++y)
+      for (int x = c.left() + 1; x < c.right() - 1; ++x) {
+        const QColor px = img.pixelColor(x, y);
+        if (px.lightness() < 100) {
+          *minX = std::min(*minX, x);
+          *maxX = std::max(*maxX, x);
+        }
+      }
+  };
+  const QRect c1 = fila(1);
+  ASSERT_TRUE(c1.isValid());
+  int a, b;
+  tinta(c1, &a, &b);
+  ASSERT_GE(b, 0);
+  EXPECT_GT(a, c1.center().x()) << a << " " << c1.left() << "-" << c1.right();
+  EXPECT_GE(b, c1.right() - 14);
+  // Row 1 is white, the current row 2 the pale blue; the right edge a black line.
+  EXPECT_EQ(img.pixelColor(c1.left() + 3, c1.bottom() - 2), QColor(Qt::white));
+  const QRect c2 = fila(2);
+  EXPECT_EQ(img.pixelColor(c2.left() + 3, c2.bottom() - 2), zek::kSombraFila);
+  EXPECT_EQ(img.pixelColor(c1.right(), c1.center().y()), QColor(Qt::black));
+  // Text columns start at the left edge.
+  tinta(celda(1, 0), &a, &b);
+  EXPECT_LT(a, celda(1, 0).left() + 8);
+}
+
+TEST(EstiloRejillas, MembersOfTheScheme) {
+  EXPECT_FALSE(zek::EstiloDe(QStringLiteral("empresaspp"), false).has_value());
+  EXPECT_FALSE(zek::EstiloDe(QStringLiteral("dsp"), false)->sombra.has_value());
+  EXPECT_FALSE(zek::EstiloDe(QStringLiteral("dcd3"), true)->lineaIzquierda);
+  EXPECT_TRUE(zek::EstiloDe(QStringLiteral("mem2_8"), true)->courier);
+  EXPECT_FALSE(zek::EstiloDe(QStringLiteral("mem2_8"), false).has_value());
+  EXPECT_FALSE(zek::EstiloDe(QStringLiteral("GridCapital"), false)->cabeceraCentrada);
+  EXPECT_EQ(*zek::EstiloDe(QStringLiteral("GridCapital_par"), true)->sombra, zek::kSombraCapital);
 }
 
 }  // namespace
