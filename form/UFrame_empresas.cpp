@@ -30,7 +30,9 @@ int LineasFilaColumnas(const TStringAlignGrid* g, int fila, int columnas) {
   int r = 0;
   for (int c = 0; c < n; ++c) {
     const int ancho = g->ColWidths(c);
-    if (ancho <= 0) continue;
+    // A column narrower than one character (the key-like columns of width 1) shows no
+    // text: counting it would make a row as many lines high as its text is long.
+    if (CaracteresPorLinea(ancho) < 1) continue;
     r = qMax(r, LineasTexto(g->Cells(c, fila), CaracteresPorLinea(ancho) + 1));
   }
   return r;

@@ -53,6 +53,11 @@ TEST_F(Formulario, LinesOfARow) {
   aep->setColWidths(1, 72);
   aep->setCells(1, 1, llarg);
   EXPECT_EQ(f->LineasFila(1, aep), 1);
+  // A column of one pixel shows nothing and counts for nothing.
+  TStringAlignGrid* dcd2 = f->Rejilla(QStringLiteral("dcd2"));
+  dcd2->setColWidths(2, 1);
+  dcd2->setCells(2, 1, llarg);
+  EXPECT_EQ(f->LineasFila(1, dcd2), 1);
   // Three lines make a 54-pixel row.
   TStringAlignGrid* lliu = f->Rejilla(QStringLiteral("lliu"));
   lliu->setColWidths(0, 72);
