@@ -84,8 +84,11 @@ TEST_F(Acciones, DeletingAnActivityCascadesIntoEveryBreakdownOfTheApplicantAndTw
 
     f->Rejilla(QStringLiteral("act"))->setRow(2);
     guion_.Responder(QMessageBox::Yes);
+    // The company shown, when it differs from its annex, is asked about before the walk.
+    guion_.Responder(QMessageBox::Yes);
     f->AccionRejilla(QStringLiteral("act"), QStringLiteral("eliminar"));
-    ASSERT_EQ(guion_.Mensajes().size(), 1);
+    ASSERT_GE(guion_.Mensajes().size(), 1);
+    EXPECT_TRUE(guion_.Errores().isEmpty()) << guion_.Errores().join(u'\n').toStdString();
     EXPECT_EQ(guion_.Mensajes()[0].texto,
               QStringLiteral("Aquest canvi suposa esborrar les dades introduides a l'activitat 2 i els seus "
                              "desglossaments associats, desitja continuar?"));
