@@ -84,6 +84,10 @@ Catalogo Leer(const char* texto) {
       contenedor = p[1];
       continue;
     }
+    if (tipo == QLatin1String("O")) {
+      cat.orden << qMakePair(p[1], Partir(p[2], u','));
+      continue;
+    }
     Elemento e;
     e.contenedor = contenedor;
     if (tipo == QLatin1String("T")) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -67,6 +68,9 @@ struct Elemento {
 struct Catalogo {
   QList<Pagina> paginas;
   QList<Elemento> elementos;
+  // The form order of scroll boxes (their fields, then their check boxes): the order of
+  // the fields in `campos` and the tab order. The elements' order only places them.
+  QList<QPair<QString, QStringList>> orden;
 
   const Elemento* Buscar(const QString& nombre) const;
   // Elements of one kind, in catalogue order (matrix rows expanded into their edits).

@@ -479,6 +479,40 @@ void AplicarCabeceras(TStringAlignGrid* g, const QStringList& cabeceras, const Q
   g->setCells(g->ColCount(), 0, QStringLiteral("ID"));
 }
 
+namespace {
+
+// The form order: each named field registered again at the end (the order of `campos`)
+// and moved, with the containers it lies in and its pick button, along the focus chain.
+void AplicarOrden(const Catalogo& cat, const Paginas& paginas, TComponentes& comp) {
+  for (const auto& [caja, nombres] : cat.orden) {
+    QScrollArea* s = paginas.cajas.value(caja);
+    QWidget* contenido = s ? s->widget() : nullptr;
+    QWidget* previo = nullptr;
+    QSet<QWidget*> colocados;
+    auto colocar = [&](QWidget* w) {
+      if (!w || colocados.contains(w)) return;
+      if (previo) QWidget::setTabOrder(previo, w);
+      colocados.insert(w);
+      previo = w;
+    };
+    for (const QString& n : nombres) {
+      QObject* c = comp.Buscar(n);
+      if (!c) continue;
+      comp.Quitar(c);
+      comp.AgregarObjeto(c);
+      auto* w = qobject_cast<QWidget*>(c);
+      if (!w || !contenido || !contenido->isAncestorOf(w)) continue;
+      QList<QWidget*> camino;
+      for (QWidget* x = w; x && x != contenido; x = x->parentWidget()) camino.prepend(x);
+      for (QWidget* x : camino) colocar(x);
+      if (const Elemento* e = cat.Buscar(n); e && !e->boton.isEmpty())
+        colocar(qobject_cast<QWidget*>(comp.Buscar(e->boton)));
+    }
+  }
+}
+
+}  // namespace
+
 void ConstruirElementos(const Catalogo& cat, Paginas& paginas, QObject* duenyo, TComponentes& comp,
                         std::function<void(const QString&, const QString&)> accion,
                         std::function<void(const QString&)> seleccion) {
@@ -493,6 +527,7 @@ void ConstruirElementos(const Catalogo& cat, Paginas& paginas, QObject* duenyo, 
       if (auto* e = dynamic_cast<TPBEditEx*>(p.campo))
         e->setCompoFoco(qobject_cast<QAbstractButton*>(comp.Buscar(p.compoFoco)));
   }
+  AplicarOrden(cat, paginas, comp);
 }
 
 void MostrarTab(const Paginas& p, const QString& pagina, bool visible) {

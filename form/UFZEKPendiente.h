@@ -4,10 +4,6 @@
 // file, and its line here goes.
 //
 //   placeholder                                        file
-//   pendiente::ValidarSolicitud                        form/UZEKValidacion.h
-//   pendiente::InstalarReglasCampos                    form/UZEKReglas.h
-//   pendiente::Seleccionar (pick buttons)              form/UZEKReglas.h
-//   pendiente::AplicarReglasDependientes               form/UZEKReglas.h
 //
 // The code-flow road (form/UZEKEnvio.h, which also holds TFuenteDatosZEK, the source of
 // the exchange document) reaches the steps it needs from other rooms through zek::Pasos()

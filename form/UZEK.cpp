@@ -54,7 +54,7 @@ TFZEK::TFZEK(QWidget* padre) : TFSolicitud(padre) {
   Construir();
   Conectar();
   ConectarResumenes();
-  pendiente::InstalarReglasCampos(*this);
+  InstalarReglasCampos(*this);
 }
 
 TFZEK::~TFZEK() = default;
@@ -92,10 +92,7 @@ void TFZEK::Conectar() {
   accionEmpresa("Validar", "BEditar", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { ValidarExecute(true); });
   accionEmpresa("Guardar", "ActionToolBar1", QKeySequence(Qt::CTRL | Qt::Key_D), [this] { GuardarExecute(true); });
   accionEmpresa("Eliminar", "BEliminar", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { EliminarExecute(); });
-  // Declaration pages follow their boxes.
-  for (const Declaracion& d : kDeclaracionesFormulario)
-    if (auto* k = Casilla(QString::fromLatin1(d.casilla)))
-      connect(k, &TCheckBoxEx::alPulsar, this, &TFZEK::AplicarPaginasDeclaraciones);
+  // The form's declaration pages follow their boxes through their rules (UZEKReglas).
   // The frame's own rules show its declaration pages (asking before one is dropped) and
   // clear its grids with their totals; it reads the form's loading flag and has the
   // summaries recomputed.
@@ -166,8 +163,6 @@ quint8 TFZEK::ValidarCampoActivo() {
   // Off screen the focus can't be observed; the accepted exit check decides.
   return (principal_->hasFocus() || !isActiveWindow()) ? 1 : 0;
 }
-
-void TFZEK::ValidarSolicitud() { pendiente::ValidarSolicitud(*this); }
 
 void TFZEK::FormShow() {
   TFSolicitud::FormShow();

@@ -18,8 +18,9 @@
 //   UZEKCodigo.{h,cpp}    registration code and the read-only lock
 //   UZEKResumenes.cpp     budget summaries (plain logic in UResumenes.{h,cpp})
 //   UZEKImpresos.{h,cpp}  print documents and their PDFs (engine: UPlantillasImpreso.h)
-//   UZEKValidacion, UZEKReglas, UZEKMemoria, UZEKEnvio: the coming
-//   validation, field rules, memory attachment, submission steps
+//   UZEKValidacion.{h,cpp} whole-form validation (its rules plain, over a snapshot)
+//   UZEKReglas.{h,cpp}     field rules and handlers, pick buttons
+//   UZEKMemoria, UZEKEnvio: the coming memory attachment, submission steps
 //   (UFZEKPendiente.h lists what is not built yet and where it goes).
 #pragma once
 
@@ -34,6 +35,7 @@
 #include "dialogs/UFormularioEditores.h"
 #include "form/UConstructorPaginas.h"
 #include "form/UFrame_empresas.h"
+#include "form/UZEKValidacion.h"
 #include "shell/document/UFSolicitud.h"
 
 class QAction;
@@ -59,7 +61,12 @@ class TFZEK : public TFSolicitud, public IFormularioEditores {
   // then prunes the work folder. Throws ErrorSolicitud when the file cannot be written
   // (the folder is then left alone).
   void GuardarSolicitud() override;
+  // Required fields box by box with the page checks, then the form's rules, into the
+  // error panel (UZEKValidacion.cpp).
   void ValidarSolicitud() override;
+  // The control an error row leads to, by name (the frame's own left out); null if none.
+  QWidget* ControlDeError(const QString& nombre) const;
+  void AgregarErrores(const QList<zek::FilaError>& filas);
   quint8 ValidarCampoActivo() override;
   VectorControles ObtenerControlesContenedores(const lista& nombres) override;
   bool SinCambios() override;

@@ -264,7 +264,7 @@ void TFZEK::DesbloquearFormulario() {
   Desbloquear(Componentes(), false, [this](QWidget* w) { DesbloquearCampoFormulario(*this, w); });
   Desbloquear(frame_->Componentes(), true, [](QWidget* w) { DesbloquearCampoMarco(w); });
   // After the walk, whatever stopped it: the fields that follow other fields.
-  pendiente::AplicarReglasDependientes(*this);
+  AplicarReglasDependientes(*this);
   if (auto* e = Edit(QStringLiteral("dadesnatu"))) {
     const bool texto = !e->text().isEmpty();
     Poner(e, texto, texto ? kColorCampo : kColorNoDisponible);

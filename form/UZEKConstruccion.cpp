@@ -70,7 +70,7 @@ void TFZEK::Construir() {
   zek::ConstruirElementos(
       cat, paginas_, this, Componentes(),
       [this](const QString& g, const QString& t) { AccionRejilla(g, t); },
-      [this](const QString& c) { pendiente::Seleccionar(*this, c); });
+      [this](const QString& c) { Seleccionar(*this, c); });
 
   // The frame's grid actions and pick buttons are the form's.
   for (QObject* o : frame_->Componentes().Lista()) {
@@ -90,6 +90,7 @@ void TFZEK::Construir() {
         connect(b, &QAbstractButton::clicked, this,
                 [this, t] { AccionRejilla(QStringLiteral("GridCapital_par"), t, true); });
       }
+      // The frame's pick buttons are its own (UFrame_empresasReglas).
     }
   }
   InstalarTeclasRejillas();

@@ -118,12 +118,20 @@ inline Instantanea Leer(TPropietarioComponentes& duenyo, const QStringList& exce
 
 // The form with everything filled and the frame made to follow the form's project.
 inline void RellenarFormulario(TFZEK& f, int filas) {
-  RellenarCampos(zek::CatalogoFormulario(), f, 1);
+  // The date of signature is set below: its month checks the day.
+  RellenarCampos(zek::CatalogoFormulario(), f, 1, {QStringLiteral("soldiaf"), QStringLiteral("solmesf")});
   // The declaration pages shown, and the dates the frame copies.
   for (const char* n : {"sol2", "sol4", "sol4_2"}) f.Casilla(QString::fromLatin1(n))->setChecked(true);
   for (const char* n : {"sol1", "sol3", "sol3_2"}) f.Casilla(QString::fromLatin1(n))->setChecked(false);
   f.Edit(QStringLiteral("dginiral"))->setText(QStringLiteral("01/02/2019"));
   f.Edit(QStringLiteral("dgfinral"))->setText(QStringLiteral("31/12/2020"));
+  // A real date of signature, and the boxes the memos depend on ticked before them.
+  f.Edit(QStringLiteral("solmesf"))->setText(QStringLiteral("Gener "));
+  f.Edit(QStringLiteral("soldiaf"))->setText(QStringLiteral("15"));
+  for (const char* n : {"sol41", "mesura10"}) f.Casilla(QString::fromLatin1(n))->setChecked(true);
+  for (const char* n : {"observacions1", "altres_mesures"})
+    qobject_cast<TMemoEx*>(f.Componente(QString::fromLatin1(n)))
+        ->setPlainText(QStringLiteral("Primera línia de %1\nSegona línia").arg(QString::fromLatin1(n)));
   RellenarRejillas(f, 1, filas);
   // The summaries follow the grids, as every grid action makes them.
   f.CalcularResumenSolicitante();

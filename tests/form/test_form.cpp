@@ -28,7 +28,9 @@ TEST_F(Formulario, EveryCatalogueFieldExistsWithItsAttributesAndALabel) {
       SCOPED_TRACE(e.nombre.toStdString());
       auto* w = qobject_cast<QWidget*>(duenyo->Componentes().Buscar(e.nombre));
       ASSERT_NE(w, nullptr);
-      EXPECT_EQ(w->isHidden(), e.oculto);
+      // The legal form's own fields stay hidden until it asks for them.
+      const bool porRegla = e.nombre == QLatin1String("dadesnatu") || e.nombre == QLatin1String("dadesempresa");
+      EXPECT_EQ(w->isHidden(), e.oculto || porRegla);
       // A field disabled by design; the lock of a presented application is not on here.
       if (e.soloLectura) EXPECT_FALSE(w->isEnabled());
       if (auto* c = dynamic_cast<TCampo*>(w)) {
@@ -42,7 +44,7 @@ TEST_F(Formulario, EveryCatalogueFieldExistsWithItsAttributesAndALabel) {
       }
       if (e.clase == zek::Clase::Casilla) {
         EXPECT_FALSE(qobject_cast<QCheckBox*>(w)->text().isEmpty());
-      } else if (!e.oculto) {
+      } else if (!e.oculto && !porRegla) {
         // A visible label tells what the field holds: a buddy label, or the row of an
         // amount table (its accessible name).
         auto* l = w->parentWidget()->findChild<QLabel*>(QStringLiteral("lbl_") + e.nombre);

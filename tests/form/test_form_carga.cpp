@@ -91,7 +91,8 @@ TEST_F(Formulario, ChangeTestSeesEveryKindOfEdit) {
   };
   const Caso casos[] = {
       {"form edit", [](TFZEK& f) { f.Edit(QStringLiteral("solproject"))->setText(QStringLiteral("Un altre")); }},
-      {"hidden edit", [](TFZEK& f) { f.Edit(QStringLiteral("C_153"))->setText(QStringLiteral("z")); }},
+      // (C_153 follows the fishing minimis box: not this one.)
+      {"hidden edit", [](TFZEK& f) { f.Edit(QStringLiteral("C_700"))->setText(QStringLiteral("z")); }},
       {"check box", [](TFZEK& f) { f.Casilla(QStringLiteral("lopd"))->toggle(); }},
       {"combo", [](TFZEK& f) {
          auto* k = qobject_cast<TComboBoxExt*>(f.Componente(QStringLiteral("dadesmida")));

@@ -117,10 +117,10 @@ TEST_F(Formulario, DurationOnLeavingTheDates) {
   auto f = Abrir();
   TPBEditEx* inicio = f->Edit(QStringLiteral("dginiral"));
   TPBEditEx* fin = f->Edit(QStringLiteral("dgfinral"));
-  inicio->setText(QStringLiteral("01/01/2015"));
+  inicio->setText(QStringLiteral("01/01/2018"));
   emit inicio->salido();
   EXPECT_EQ(Texto(*f, "projdurada"), QString());  // no end yet
-  fin->setText(QStringLiteral("30/06/2018"));
+  fin->setText(QStringLiteral("30/06/2021"));
   emit fin->salido();
   EXPECT_EQ(Texto(*f, "projdurada"), QStringLiteral("3,5"));
 }

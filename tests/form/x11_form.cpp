@@ -10,8 +10,12 @@
 #include <QAbstractButton>
 #include <QTest>
 
+#include <QApplication>
+#include <QFile>
+
 #include "form/UZEK.h"
 #include "foundation/components/PBEditEx.h"
+#include "shell/document/UFControles.h"
 #include "foundation/components/UDialogos.h"
 #include "shell/document/FicheroDatos.h"
 #include "support/TestSupport.h"
@@ -98,6 +102,72 @@ TEST(FormularioX11, PresentedApplicationShowsItsCodeAndOpensForEdit) {
   test::x11::Escribir(QStringLiteral("abc"));
   EXPECT_FALSE(proyecto->text().isEmpty());
   test::x11::Guardar(test::x11::Captura(f.get()), "codi-editar");
+}
+
+}  // namespace
+
+namespace {
+
+struct PanelX11 : QObject, IListaErrores {
+  QList<QPair<QString, QPointer<QWidget>>> filas;
+  void AgregarError(const QString&, const QString& m, QWidget* c, int) override { filas << qMakePair(m, QPointer<QWidget>(c)); }
+  QString Idioma() const override { return QStringLiteral("cat"); }
+  bool Visible() const override { return false; }
+  void Ocultar() override {}
+};
+
+// As a user: validate an empty application, go to the first fault, type bad values into
+// a tax number, an amount, a day and a year with the keys X sends.
+TEST(FormularioX11, ValidarIrAlErrorYTeclearValoresMalos) {
+  VORDA_REQUIERE_X11();
+  test::ProgramFolder programa;
+  ASSERT_TRUE(QFile::copy(test::BuiltProgramFolder() + QStringLiteral("libFalcor_ca.so"),
+                          programa.file(QStringLiteral("libFalcor_ca.so"))));
+  GuionDialogos guion;
+  PanelX11 panel;
+  FijarListaErrores(&panel);
+  CrearFicheroSolicitud(QStringLiteral("Prova"));
+  std::unique_ptr<TFZEK> f(CrearFZEK());
+  f->setAttribute(Qt::WA_DeleteOnClose, false);
+  f->CargarSolicitud(QStringLiteral("Prova"));
+  f->setGeometry(0, 0, 1280, 900);
+  ASSERT_TRUE(test::x11::Activar(f.get()));
+  f->ValidarSolicitud();
+  ASSERT_FALSE(panel.filas.isEmpty());
+  EXPECT_EQ(panel.filas.first().first, QStringLiteral("El camp \"DNI del sol·licitant\" no pot estar buit."));
+  // The memory fault leads to its page's button.
+  for (const auto& [m, c] : panel.filas)
+    if (m.startsWith(QStringLiteral("El camp \"adjuntar memòria\""))) {
+      f->IrAControl(c);
+      QTest::qWait(100);
+      EXPECT_TRUE(c->isVisible());
+      test::x11::Guardar(test::x11::Captura(f.get()), "validar-memoria");
+    }
+  QWidget* dni = panel.filas.first().second;
+  f->IrAControl(dni);
+  QTest::qWait(100);
+  EXPECT_EQ(QApplication::focusWidget(), dni);
+  struct Caso {
+    const char* campo;
+    const char* tecleado;
+    const char* queda;
+  } casos[] = {{"soldni", "12345678A", ""}, {"importremuneracio", "12a,5,3x", "12,53"},
+               {"soldiaf", "45", ""}, {"dadesexertanc", "2030", ""}};
+  for (const Caso& c : casos) {
+    auto* e = f->Edit(QString::fromLatin1(c.campo));
+    f->IrAControl(e);
+    QTest::qWait(50);
+    guion.Responder(QMessageBox::Ok);
+    const qsizetype antes = guion.Mensajes().size();
+    test::x11::Escribir(QString::fromLatin1(c.tecleado));
+    QTest::qWait(50);
+    test::x11::Guardar(test::x11::Captura(f.get()), QStringLiteral("teclear-") + QString::fromLatin1(c.campo));
+    test::x11::Teclas({"Tab"});
+    QTest::qWait(150);
+    EXPECT_EQ(e->text(), QString::fromLatin1(c.queda)) << c.campo;
+    EXPECT_EQ(guion.Mensajes().size() - antes, QString::fromLatin1(c.queda).isEmpty() ? 1 : 0) << c.campo;
+  }
+  FijarListaErrores(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,253 @@
+// The field rules of the application form, driven offscreen: what leaving a field does
+// with what was typed, the keys each field takes, copies and composed names, the
+// dependent fields, the declaration pages with their questions and the prototypes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+
+#include "Formulario.h"
+#include "form/UZEKReglas.h"
+#include "foundation/components/CheckBoxEx.h"
+#include "foundation/components/MemoEx.h"
+#include "foundation/components/PBEditEx.h"
+#include "foundation/components/StringAlignGrid.h"
+#include "foundation/validation/UMensajes.h"
+
+namespace vorda::test {
+namespace {
+
+QString Libreria(const char* codigo) { return ObtenerMensajeError(QString::fromLatin1(codigo), QStringLiteral("cat")); }
+
+class Reglas : public Formulario {
+ protected:
+  void SetUp() override {
+    Formulario::SetUp();
+    // The message library beside the program, for the texts of the validators' codes.
+    ASSERT_TRUE(QFile::copy(BuiltProgramFolder() + QLatin1String(kBibliotecaMensajesCat),
+                            programa_.file(QLatin1String(kBibliotecaMensajesCat))));
+    f_ = Abrir();
+    f_->show();
+    QApplication::setActiveWindow(f_.get());
+  }
+  void TearDown() override { f_->hide(); }
+
+  // Types the text into the field and leaves it; returns the messages shown.
+  QStringList Teclear(const QString& campo, const QString& texto) {
+    TPBEditEx* e = f_->Edit(campo);
+    EXPECT_NE(e, nullptr) << campo.toStdString();
+    if (!e) return {};
+    f_->IrAControl(e);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, texto);
+    const qsizetype antes = guion_.Mensajes().size();
+    guion_.Responder(QMessageBox::Ok);
+    f_->ValidarCampoActivo();
+    QStringList r;
+    for (qsizetype i = antes; i < guion_.Mensajes().size(); ++i) r << guion_.Mensajes()[i].texto;
+    return r;
+  }
+  QString Texto(const char* n) { return f_->Edit(QString::fromLatin1(n))->text(); }
+
+  std::unique_ptr<TFZEK> f_;
+};
+
+TEST_F(Reglas, AlSalirDeUnCampoSeValidaSeNormalizaOSeVacia) {
+  struct Caso {
+    const char* campo;
+    const char* tecleado;
+    const char* queda;     // the field's text afterwards
+    QString mensaje;       // empty: accepted without a message
+  } casos[] = {
+      {"soldni", "1234567L", "01234567L", {}},
+      {"soldni", "12345678A", "", Libreria("1003")},
+      {"solnif", "B1234567X", "", {}},  // the message is the library's for the code
+      {"importremuneracio", "1234,5", "1.234,50", {}},
+      {"dadescorreo", "a@b@c.cat", "", QStringLiteral("No pot haver més d'un mail al camp mail")},
+      {"anyf", "2030", "", {}},
+      {"dadesexertanc", "2017", "2017", {}},
+      {"dadgnemp", "1234", "1.234", {}},
+      {"indicador7", "12,5", "12,50", {}},
+      {"indicador7", "101", "", {}},
+      {"dginiral", "31/12/2017", "", QStringLiteral("La data d'inici ha de ser dins de l'any 2018 o 2019.")},
+      {"dginiral", "01/01/2020", "", QStringLiteral("La data d'inici ha de ser dins de l'any 2018 o 2019.")},
+      {"dgfinral", "31/12/2017", "", QStringLiteral("La data d'acabament no pot ser anterior a aquest any 2018.")},
+      {"dgfinral", "31/12/2025", "31/12/2025", {}},
+      {"dadesplantilla", "0", "", QStringLiteral("El camp plantilla ha de ser més gran que zero.")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.campo) + " " + c.tecleado);
+    const QStringList m = Teclear(QString::fromLatin1(c.campo), QString::fromLatin1(c.tecleado));
+    EXPECT_EQ(Texto(c.campo), QString::fromLatin1(c.queda));
+    if (QString::fromLatin1(c.queda).isEmpty())
+      EXPECT_EQ(m.size(), 1) << m.join(u'|').toStdString();
+    else
+      EXPECT_TRUE(m.isEmpty()) << m.join(u'|').toStdString();
+    if (!c.mensaje.isEmpty() && !m.isEmpty()) EXPECT_EQ(m.first(), c.mensaje);
+  }
+  // The year's message names the year.
+  const QStringList m = Teclear(QStringLiteral("anyf"), QStringLiteral("2030"));
+  ASSERT_EQ(m.size(), 1);
+  EXPECT_TRUE(m.first().contains(QStringLiteral("2018."))) << m.first().toStdString();
+  EXPECT_FALSE(m.first().contains(QStringLiteral("#año"), Qt::CaseInsensitive));
+}
+
+TEST_F(Reglas, LasTeclasQueTomaCadaCampo) {
+  struct Caso {
+    const char* campo;
+    const char* tecleado;
+    const char* queda;
+  } casos[] = {
+      {"importremuneracio", "12a,5,3x", "12,53"},
+      {"soldiaf", "4x5", "45"},
+      {"dadescp", "08a001", "08001"},
+      {"dadgnemp", "1.2", "12"},
+  };
+  for (const Caso& c : casos) {
+    TPBEditEx* e = f_->Edit(QString::fromLatin1(c.campo));
+    e->setFocus();
+    QTest::keyClicks(e, QString::fromLatin1(c.tecleado));
+    EXPECT_EQ(e->text(), QString::fromLatin1(c.queda)) << c.campo;
+    e->clear();
+  }
+}
+
+TEST_F(Reglas, CopiasYNombresCompuestos) {
+  f_->Edit(QStringLiteral("solemp"))->setText(QStringLiteral("EMPRESA SL"));
+  EXPECT_EQ(Texto("dadesnom"), QStringLiteral("EMPRESA SL"));
+  f_->Edit(QStringLiteral("solnif"))->setText(QStringLiteral("B12345674"));
+  EXPECT_EQ(Texto("dadesdni"), QStringLiteral("B12345674"));
+  f_->Edit(QStringLiteral("dadesreplegalnom"))->setText(QStringLiteral(" Anna "));
+  f_->Edit(QStringLiteral("dadesreplegalcognom2"))->setText(QStringLiteral("Puig"));
+  EXPECT_EQ(Texto("solnombre"), QStringLiteral("Anna Puig"));
+  EXPECT_EQ(Texto("dadesreplegal"), QStringLiteral("Anna Puig"));
+  f_->Edit(QStringLiteral("dadesConTecnicnom"))->setText(QStringLiteral("Joan"));
+  EXPECT_EQ(Texto("dadesConTecnic"), QStringLiteral("Joan"));
+  f_->Edit(QStringLiteral("dginiral"))->setText(QStringLiteral("01/02/2018"));
+  EXPECT_EQ(Texto("dginiral2"), QStringLiteral("01/02/2018"));
+}
+
+TEST_F(Reglas, LaFormaJuridicaDecideLosCamposQueDependenDeElla) {
+  auto* tipo = f_->Edit(QStringLiteral("dadestipus"));
+  auto* natu = f_->Edit(QStringLiteral("dadesnatu"));
+  auto* emp = f_->Edit(QStringLiteral("dadesempresa"));
+  auto* fac = f_->Edit(QStringLiteral("dadesfac"));
+  tipo->setText(QStringLiteral("  Agrupació amb personalitat jurídica pròpia (Constituïda) "));
+  EXPECT_TRUE(natu->isEnabled());
+  EXPECT_TRUE(natu->Obligado());
+  EXPECT_FALSE(natu->isHidden());
+  EXPECT_FALSE(fac->Obligado());
+  natu->setText(QStringLiteral("x"));
+  tipo->setText(QStringLiteral("Acord contractual sense personalitat jurídica pròpia (Formalitzat)"));
+  EXPECT_TRUE(natu->text().isEmpty());
+  EXPECT_FALSE(natu->isEnabled());
+  EXPECT_FALSE(emp->isEnabled());
+  EXPECT_TRUE(emp->Obligado());
+  EXPECT_EQ(emp->Color(), kColorSoloLectura);
+  EXPECT_TRUE(qobject_cast<QWidget*>(f_->Componente(QStringLiteral("BitBtndadesempresa")))->isEnabled());
+  EXPECT_TRUE(fac->Obligado());
+  // Any other legal form: both dependent fields emptied and off, the design's flags back.
+  tipo->setText(QStringLiteral("Agrupació amb personalitat jurídica pròpia (Constituïda)"));
+  tipo->setText(QStringLiteral("Societat limitada"));
+  EXPECT_FALSE(natu->Obligado());
+  EXPECT_FALSE(emp->Obligado());
+  EXPECT_TRUE(natu->isHidden());
+  EXPECT_TRUE(fac->Obligado());
+}
+
+TEST_F(Reglas, UnaDeclaracionConSuPaginaPreguntaAntesDeQuitarla) {
+  auto* no = f_->Casilla(QStringLiteral("sol3"));
+  auto* si = f_->Casilla(QStringLiteral("sol4"));
+  TStringAlignGrid* g = f_->Rejilla(QStringLiteral("mem2_6"));
+  si->setChecked(true);
+  EXPECT_TRUE(f_->PaginaVisible(QStringLiteral("pagina7_minimis")));
+  g->setCells(1, 1, QStringLiteral("EXP-1"));
+  // No: the page and the aid stay.
+  guion_.Responder(QMessageBox::No);
+  no->setChecked(true);
+  ASSERT_EQ(guion_.Mensajes().size(), 1);
+  EXPECT_TRUE(guion_.Mensajes()[0].texto.startsWith(QStringLiteral("Ha modificat la declaració de les ajudes")));
+  EXPECT_TRUE(si->isChecked());
+  EXPECT_FALSE(no->isChecked());
+  EXPECT_TRUE(f_->PaginaVisible(QStringLiteral("pagina7_minimis")));
+  EXPECT_EQ(g->Cells(1, 1), QStringLiteral("EXP-1"));
+  // Yes: the page goes and the grid keeps its header and one blank row.
+  guion_.Responder(QMessageBox::Yes);
+  no->setChecked(true);
+  EXPECT_EQ(guion_.Mensajes().size(), 2);
+  EXPECT_FALSE(si->isChecked());
+  EXPECT_FALSE(f_->PaginaVisible(QStringLiteral("pagina7_minimis")));
+  EXPECT_EQ(g->RowCount(), 2);
+  EXPECT_TRUE(g->Cells(1, 1).isEmpty());
+  // With the page hidden nothing is asked.
+  no->setChecked(false);
+  no->setChecked(true);
+  EXPECT_EQ(guion_.Mensajes().size(), 2);
+  // The fishing page drives its hidden control.
+  f_->Casilla(QStringLiteral("sol4_1"))->setChecked(true);
+  EXPECT_EQ(Texto("C_153"), QStringLiteral("1"));
+  guion_.Responder(QMessageBox::Yes);
+  f_->Casilla(QStringLiteral("sol3_1"))->setChecked(true);
+  EXPECT_TRUE(Texto("C_153").isEmpty());
+}
+
+TEST_F(Reglas, GruposComoBotonesDeRadioYMemosDependientes) {
+  auto* a = f_->Casilla(QStringLiteral("sol7"));
+  auto* b = f_->Casilla(QStringLiteral("sol8"));
+  a->setChecked(true);
+  b->setChecked(true);
+  EXPECT_FALSE(a->isChecked());
+  b->setChecked(false);
+  EXPECT_FALSE(a->isChecked());  // all may be off
+  auto* memo = qobject_cast<TMemoEx*>(f_->Componente(QStringLiteral("observacions1")));
+  EXPECT_FALSE(memo->isEnabled());
+  f_->Casilla(QStringLiteral("sol41"))->setChecked(true);
+  EXPECT_TRUE(memo->isEnabled());
+  EXPECT_TRUE(memo->Obligado());
+  memo->setPlainText(QStringLiteral("u\ndos\ntres\nquatre\ncinc"));
+  EXPECT_EQ(memo->toPlainText(), QStringLiteral("u\ndos"));
+  f_->Casilla(QStringLiteral("sol42"))->setChecked(true);
+  EXPECT_FALSE(memo->isEnabled());
+  EXPECT_TRUE(memo->toPlainText().isEmpty());
+  auto* dadgmem = qobject_cast<TMemoEx*>(f_->Componente(QStringLiteral("dadgmem")));
+  QStringList veinte;
+  for (int i = 1; i <= 20; ++i) veinte << QString::number(i);
+  dadgmem->setPlainText(veinte.join(u'\n'));
+  EXPECT_EQ(dadgmem->toPlainText().split(u'\n').size(), 15);
+  // A shareholder's figures follow the shareholder.
+  auto* plan = f_->Edit(QStringLiteral("fitxempacplan1"));
+  f_->Edit(QStringLiteral("fitxempac1"))->setText(QStringLiteral("Soci"));
+  EXPECT_TRUE(plan->isEnabled());
+  plan->setText(QStringLiteral("3"));
+  f_->Edit(QStringLiteral("fitxempac1"))->clear();
+  EXPECT_FALSE(plan->isEnabled());
+  EXPECT_TRUE(plan->text().isEmpty());
+}
+
+TEST_F(Reglas, PrototiposSinDatosNoPreguntan) {
+  auto* p1 = f_->Casilla(QStringLiteral("prop1"));
+  TStringAlignGrid* ppp = f_->Rejilla(QStringLiteral("ppp"));
+  p1->setChecked(true);
+  EXPECT_TRUE(ppp->isEnabled());
+  EXPECT_TRUE(guion_.Mensajes().isEmpty());
+  AplicarReglasDependientes(*f_);
+  EXPECT_TRUE(ppp->isEnabled());
+}
+
+TEST(ReglasPlanas, TamanosDeAyudaYLineas) {
+  EXPECT_EQ(zek::TamanoAyudaCampo(11), QSize(205, 328));
+  EXPECT_EQ(zek::TamanoAyudaCampo(82), QSize(260, 328));
+  EXPECT_EQ(zek::TamanoAyudaCampo(20), QSize(250, 450));
+  EXPECT_EQ(zek::TamanoAyudaCampo(26), QSize(300, 450));
+  EXPECT_EQ(zek::TamanoAyudaCampo(22), QSize(300, 500));
+  EXPECT_EQ(zek::TamanoAyudaCampo(43), QSize(700, 800));
+  EXPECT_EQ(zek::PrimerasLineas("a\nb\nc", 2), "a\nb");
+  EXPECT_EQ(zek::ClasificarTipoEntidad(" Acord contractual sense personalitat jurídica pròpia (en fase formalització) "),
+            zek::TipoEntidad::Acuerdo);
+  EXPECT_EQ(zek::ComprobarFechaProyecto("1/2/2019", true).texto, "01/02/2019");
+}
+
+}  // namespace
+}  // namespace vorda::test
