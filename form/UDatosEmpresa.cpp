@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "foundation/UCodepage.h"
+#include "dialogs/Upobl.h"
 #include "foundation/components/PBEditEx.h"
 #include "foundation/components/StringAlignGrid.h"
 #include "foundation/components/UDialogos.h"
@@ -38,6 +39,32 @@ ResultadoSalida ComprobarImporte(QWidget* w) {
   if (t.isEmpty()) return ResultadoSalida::Aceptar();
   if (!vImporte(t, m)) return ResultadoSalida::Rechazar(TextoCodigo(m));
   e->setText(t);
+  return ResultadoSalida::Aceptar();
+}
+
+ResultadoSalida ComprobarCorreo(const QString& texto) {
+  QString m;
+  if (texto.isEmpty() || vEmail(texto, m)) return ResultadoSalida::Aceptar();
+  return ResultadoSalida::Rechazar(m == QString::fromUtf8(kMensajeVariosMail) ? m : TextoCodigo(m));
+}
+
+ResultadoSalida ComprobarCodigoPostalCompleto(QWidget* duenyo, const QString& codigo, QWidget* municipio,
+                                              QWidget* comarca) {
+  QString m;
+  if (codigo.isEmpty()) return ResultadoSalida::Aceptar();
+  if (!vCodigoPostal(codigo, m)) return ResultadoSalida::Rechazar(TextoCodigo(m));
+  if (codigo.size() != 5) return ResultadoSalida::Aceptar();
+  auto* muni = qobject_cast<TPBEditEx*>(municipio);
+  auto* comar = qobject_cast<TPBEditEx*>(comarca);
+  QString vm = muni ? muni->text() : QString(), vc = comar ? comar->text() : QString();
+  try {
+    ComprobarCodigoPostal(duenyo, codigo, vm, vc);
+  } catch (const std::exception& e) {
+    MensajeInformacion(duenyo, QString(), QString::fromUtf8(e.what()));
+    return ResultadoSalida::Aceptar();
+  }
+  if (muni) muni->setText(vm);
+  if (comar) comar->setText(vc);
   return ResultadoSalida::Aceptar();
 }
 

@@ -24,6 +24,12 @@ namespace zek {
 // above zero), on a TPBEditEx: the rewritten value, or the refusal with its message.
 ResultadoSalida ComprobarImporte(QWidget* campo);
 ResultadoSalida ComprobarPlantilla(QWidget* campo);
+// The exit checks the applicant page and the participant frame share: an e-mail
+// address, and a postal code that completes its municipality and comarca edits (either
+// may be null) when it has five digits.
+ResultadoSalida ComprobarCorreo(const QString& texto);
+ResultadoSalida ComprobarCodigoPostalCompleto(QWidget* duenyo, const QString& codigo, QWidget* municipio,
+                                              QWidget* comarca);
 // The library text of a validator's code (the code itself when there is none).
 QString TextoCodigo(const QString& codigo);
 

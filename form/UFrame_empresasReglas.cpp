@@ -328,31 +328,11 @@ void TFrame_empresas::InstalarReglas() {
       return ResultadoSalida::Rechazar(zek::TextoCodigo(m));
     });
   comprobar("fitxempcp", [this, texto](QWidget* w) {
-    QString m;
-    const QString cp = texto(w);
-    if (cp.isEmpty()) return ResultadoSalida::Aceptar();
-    if (!vCodigoPostal(cp, m)) return ResultadoSalida::Rechazar(zek::TextoCodigo(m));
-    if (cp.size() == 5) {
-      auto* muni = Edit(QStringLiteral("fitxempmuni"));
-      auto* comar = Edit(QStringLiteral("fitxempcomar"));
-      QString mu = muni ? muni->text() : QString(), co = comar ? comar->text() : QString();
-      try {
-        ComprobarCodigoPostal(this, cp, mu, co);
-      } catch (const std::exception& e) {
-        MensajeInformacion(this, QString(), QString::fromUtf8(e.what()));
-        return ResultadoSalida::Aceptar();
-      }
-      if (muni) muni->setText(mu);
-      if (comar) comar->setText(co);
-    }
-    return ResultadoSalida::Aceptar();
+    return zek::ComprobarCodigoPostalCompleto(this, texto(w), Edit(QStringLiteral("fitxempmuni")),
+                                              Edit(QStringLiteral("fitxempcomar")));
   });
   for (const char* n : {"fitxempcorreo", "fitxempEmailTecnic", "fitxempemailrepresentant"})
-    comprobar(n, [texto](QWidget* w) {
-      QString m;
-      if (texto(w).isEmpty() || vEmail(texto(w), m)) return ResultadoSalida::Aceptar();
-      return ResultadoSalida::Rechazar(m == QString::fromUtf8(kMensajeVariosMail) ? m : zek::TextoCodigo(m));
-    });
+    comprobar(n, [texto](QWidget* w) { return zek::ComprobarCorreo(texto(w)); });
   for (const auto& [n, anio] : {std::pair{"fitxemptanc", 2017}, std::pair{"fitxempanyf", 2018}})
     comprobar(n, [texto, anio = anio](QWidget* w) {
       QString m;

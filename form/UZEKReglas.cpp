@@ -464,30 +464,10 @@ void Reglas::Instalar() {
   for (const auto& [cp, mu, co] : {std::tuple{"dadescp", "dadesmunici", "dadescomarca"},
                                    std::tuple{"dadgcp", "dadgmunici", "dadgcomarca"}})
     Comprobar(cp, [this, texto, mu = mu, co = co](QWidget* w) {
-      QString m;
-      const QString codigo = texto(w);
-      if (codigo.isEmpty()) return ResultadoSalida::Aceptar();
-      if (!vCodigoPostal(codigo, m)) return ResultadoSalida::Rechazar(TextoCodigo(m));
-      if (codigo.size() != 5) return ResultadoSalida::Aceptar();
-      TPBEditEx* muni = E(mu);
-      TPBEditEx* comar = E(co);
-      QString vm = muni ? muni->text() : QString(), vc = comar ? comar->text() : QString();
-      try {
-        ComprobarCodigoPostal(&f_, codigo, vm, vc);
-      } catch (const std::exception& e) {
-        MensajeInformacion(&f_, QString(), QString::fromUtf8(e.what()));
-        return ResultadoSalida::Aceptar();
-      }
-      if (muni) muni->setText(vm);
-      if (comar) comar->setText(vc);
-      return ResultadoSalida::Aceptar();
+      return zek::ComprobarCodigoPostalCompleto(&f_, texto(w), E(mu), E(co));
     });
   for (const char* n : {"dadescorreo", "dadesEmailTecnic", "dadescorreoreplegal"})
-    Comprobar(n, [texto](QWidget* w) {
-      QString m;
-      if (texto(w).isEmpty() || vEmail(texto(w), m)) return ResultadoSalida::Aceptar();
-      return ResultadoSalida::Rechazar(m == QString::fromUtf8(kMensajeVariosMail) ? m : TextoCodigo(m));
-    });
+    Comprobar(n, [texto](QWidget* w) { return zek::ComprobarCorreo(texto(w)); });
   for (const char* n : {"dadestel1", "dadestelfmobil"})
     Comprobar(n, [texto](QWidget* w) {
       QString m;
