@@ -146,6 +146,7 @@ Catalogo Leer(const char* texto) {
       e.nombre = p[1];
       e.columnas = p[2].toInt();
       e.botones = p[3].contains(u'B');
+      e.adicional = p[3].contains(u'A');
       e.oculto = p[3].contains(u'H');
       e.anchos = LeerAnchos(p[4]);
       e.cabeceras = Partir(p[5], u';');

@@ -60,6 +60,7 @@ struct Elemento {
   QList<int> anchos;
   QStringList cabeceras;
   bool botones = false;
+  bool adicional = false;  // a fourth action, "Dades addicionals" (grid + "_editar_addicional")
   QString barra;        // the name of the grid's tool bar, when it has one
   // Matrices: column headers (Matriz) or the row's fields (FilaMatriz).
   QStringList campos;

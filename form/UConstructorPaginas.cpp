@@ -311,11 +311,19 @@ void ConstruirBotonesRejilla(Obra& o, const Elemento& e, TStringAlignGrid* g, QW
     barraHerramientas->setToolButtonStyle(Qt::ToolButtonTextOnly);
     barra->addWidget(barraHerramientas);
   }
-  static const char* const kTipos[][2] = {{"nuevo", "Afegir"}, {"eliminar", "Eliminar"}, {"editar", "Editar"}};
+  // {name suffix, kind handed to the dispatcher, caption}
+  static const char* const kTipos[][3] = {{"nuevo", "nuevo", "Afegir"},
+                                          {"eliminar", "eliminar", "Eliminar"},
+                                          {"editar", "editar", "Editar"},
+                                          {"editar_addicional", "addicional", "Dades addicionals"}};
   for (const auto& tipo : kTipos) {
-    const QString clase = QString::fromLatin1(tipo[0]);
-    auto* a = new QAction(QString::fromUtf8(tipo[1]), o.duenyo);
-    a->setObjectName(e.nombre + u'_' + clase);
+    const QString clase = QString::fromLatin1(tipo[1]);
+    if (clase == QLatin1String("addicional") && !e.adicional) continue;
+    auto* a = new QAction(QString::fromUtf8(tipo[2]), o.duenyo);
+    a->setObjectName(e.nombre + u'_' + QString::fromLatin1(tipo[0]));
+    // Who serves it: the grid and the kind of action.
+    a->setProperty("rejilla", e.nombre);
+    a->setProperty("tipo", clase);
     o.comp.AgregarObjeto(a);
     o.paginas.acciones.insert(a->objectName(), a);
     const QString rejilla = e.nombre;
@@ -329,7 +337,7 @@ void ConstruirBotonesRejilla(Obra& o, const Elemento& e, TStringAlignGrid* g, QW
     auto* b = new QToolButton(caja);
     // The capital grid's buttons keep the names the rules use.
     if (e.nombre == QLatin1String("GridCapital"))
-      o.comp.Agregar(b, QStringLiteral("btnCapital") + QString::fromUtf8(tipo[1]));
+      o.comp.Agregar(b, QStringLiteral("btnCapital") + QString::fromUtf8(tipo[2]));
     b->setDefaultAction(a);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     barra->addWidget(b);
@@ -413,6 +421,12 @@ Constructor ConstructorDe(Clase c) {
 }
 
 }  // namespace
+
+QHBoxLayout* LineaTituloRejilla(TStringAlignGrid* g) {
+  QWidget* caja = g ? g->parentWidget() : nullptr;
+  auto* v = caja ? qobject_cast<QVBoxLayout*>(caja->layout()) : nullptr;
+  return v && v->count() > 0 ? qobject_cast<QHBoxLayout*>(v->itemAt(0)->layout()) : nullptr;
+}
 
 QScrollArea* CrearCaja(QWidget* padre, const QString& nombre) {
   auto* s = new QScrollArea(padre);

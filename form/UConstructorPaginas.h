@@ -16,6 +16,7 @@
 #include "shell/document/UFControles.h"
 
 class QAction;
+class QHBoxLayout;
 
 namespace vorda {
 
@@ -47,6 +48,10 @@ Paginas ConstruirPaginas(const Catalogo& cat, QWidget* raiz, TComponentes& comp,
 void ConstruirElementos(const Catalogo& cat, Paginas& paginas, QObject* duenyo, TComponentes& comp,
                         std::function<void(const QString&, const QString&)> accion,
                         std::function<void(const QString&)> seleccion);
+
+// The line above a grid that holds its title and tool buttons (null for a grid not
+// built from a catalogue).
+QHBoxLayout* LineaTituloRejilla(TStringAlignGrid* g);
 
 // Shows or hides a tab page of its page control.
 void MostrarTab(const Paginas& p, const QString& pagina, bool visible);

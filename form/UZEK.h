@@ -104,6 +104,14 @@ class TFZEK : public TFSolicitud, public IFormularioEditores {
   // to a deleted activity, person or entity, totals and summaries. Refused while the form
   // is read-only.
   void AccionRejilla(const QString& rejilla, const QString& tipo, bool enMarco = false);
+  // The declaration actions "Afegir", "Eliminar", "Editar" (Action1..Action3 of the form,
+  // and of the frame with enMarco): the grid is the one of the scroll box holding the
+  // component that fired them (a grid itself for a double click); elsewhere nothing.
+  void AccionDeclaracion(const QString& tipo, QObject* emisor, bool enMarco);
+  // Builds those actions, the speed buttons that fire them from each declaration page,
+  // and the page tool bars' actions that press a speed button (Action4..Action9,
+  // mem2_6_*, mem2_8_*).
+  void InstalarAccionesDeclaraciones();
   // Double click and Enter: the grid's "editar" action when it holds rows, else "nuevo".
   void EditarONuevo(const QString& rejilla, bool enMarco);
   void InstalarTeclasRejillas();
@@ -113,8 +121,13 @@ class TFZEK : public TFSolicitud, public IFormularioEditores {
   void BorrarDesgloseActividadParticipante(int n);
   void BorrarDesgloses(int n, bool enMarco);
   // Runs `paso` with every participant company loaded into the frame in turn, the
-  // company shown before loaded again afterwards; `guardar` stores each one.
-  void RecorrerEmpresas(const std::function<void()>& paso, bool guardar);
+  // company shown before loaded again afterwards; `guardar` stores each one. With
+  // `incluir`, only the companies whose stored annex it accepts (none: nothing is loaded).
+  void RecorrerEmpresas(const std::function<void()>& paso, bool guardar,
+                        const std::function<bool(const TXMLAnexoType&)>& incluir = {});
+  // The leader boxes (sieranet / noeranet), after their group rule: no longer the leader
+  // asks to empty the management breakdowns ddg and dpcp; "No" ticks sieranet again.
+  void sieranetClick(TCheckBoxEx* pulsada);
 
   // ----- What the row editors need (IFormularioEditores)
   TStringAlignGrid* RejillaFormulario(const QString& nombre) const override { return Rejilla(nombre); }

@@ -75,9 +75,8 @@ void TFZEK::Construir() {
   // The frame's grid actions and pick buttons are the form's.
   for (QObject* o : frame_->Componentes().Lista()) {
     if (auto* a = qobject_cast<QAction*>(o)) {
-      const QString n = a->objectName();
-      const int i = n.lastIndexOf(u'_');
-      const QString g = n.left(i), t = n.mid(i + 1);
+      const QString g = a->property("rejilla").toString(), t = a->property("tipo").toString();
+      if (g.isEmpty()) continue;
       connect(a, &QAction::triggered, this, [this, g, t] { AccionRejilla(g, t, true); });
     } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
       // The frame's pick and help buttons are the frame's own (its field rules).
@@ -94,6 +93,7 @@ void TFZEK::Construir() {
     }
   }
   InstalarTeclasRejillas();
+  InstalarAccionesDeclaraciones();
   for (QObject* o : Componentes().Lista())
     if (auto* g = qobject_cast<TStringAlignGrid*>(o)) zek::InstalarDibujo(g, false);
   for (QObject* o : frame_->Componentes().Lista())

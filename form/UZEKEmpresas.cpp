@@ -74,6 +74,15 @@ TXMLAnexoType DestinoEmpresa(TXMLAnexosType anexos, const TXMLAnexoType& actual,
   return destino;
 }
 
+bool AnexoTieneClave(const TXMLAnexoType& anexo, const QString& tabla, int columna, const QString& clave) {
+  if (anexo.EsNulo() || clave.isEmpty()) return false;
+  const TXMLTablaType t = BuscarTabla(anexo.Datos_anexo().Tablas(), tabla);
+  if (t.EsNulo()) return false;
+  for (const QStringList& fila : LeerFilas(t))
+    if (fila.value(columna) == clave) return true;
+  return false;
+}
+
 bool EliminarAnexoEmpresa(TXMLAnexosType anexos, int fila) {
   const TXMLAnexoType borrada = AnexoEmpresa(anexos, fila);
   if (borrada.EsNulo()) return false;

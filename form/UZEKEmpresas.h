@@ -49,6 +49,10 @@ TXMLAnexoType DestinoEmpresa(TXMLAnexosType anexos, const TXMLAnexoType& actual,
 // company has that row.
 bool EliminarAnexoEmpresa(TXMLAnexosType anexos, int fila);
 
+// True when the company's stored grid `tabla` holds a row whose cell `columna` (the key
+// cell of a grid of that many columns) is `clave`. False for an empty key.
+bool AnexoTieneClave(const TXMLAnexoType& anexo, const QString& tabla, int columna, const QString& clave);
+
 // SHA-256 of the serialised `campos` followed by the serialised `tablas` of an annex: a
 // company's data before and after the frame is written into it are compared by it.
 QString DigestoAnexo(const TXMLAnexoType& anexo);

@@ -677,8 +677,15 @@ void Reglas::Instalar() {
   // ----- Groups and declarations
   for (const char* n : {"sol7", "sol8", "sol9", "sol43", "sol44", "sol45", "sol46", "lopd", "innovacio_si",
                         "innovacio_no", "anim1", "anim2", "circu1", "circu2", "solicita1", "solicita2", "ajutaddi_si",
-                        "ajutaddi_no", "sieranet", "noeranet"})
+                        "ajutaddi_no"})
     if (auto* k = K(n)) QObject::connect(k, &TCheckBoxEx::alPulsar, &f, [k] { AplicarGrupo(k); });
+  // The leader boxes: then the question on the management breakdowns (UZEKRejillas).
+  for (const char* n : {"sieranet", "noeranet"})
+    if (auto* k = K(n))
+      QObject::connect(k, &TCheckBoxEx::alPulsar, &f, [&f, k] {
+        AplicarGrupo(k);
+        f.sieranetClick(k);
+      });
   for (const char* n : {"sol41", "sol42"})
     if (auto* k = K(n))
       QObject::connect(k, &TCheckBoxEx::alPulsar, &f, [this, k] {

@@ -3,6 +3,7 @@
 #include "form/UZEKRejillas.h"
 
 #include "form/UZEK.h"
+#include "form/UZEKEmpresas.h"
 #include "foundation/components/PBEditEx.h"
 #include "foundation/components/StringAlignGrid.h"
 #include "foundation/components/Uoperaciones_grids.h"
@@ -89,7 +90,11 @@ void TFZEK::LimpiarGrid(TStringAlignGrid* g) {
 }  // namespace vorda
 
 // ----- Grid actions
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QScrollArea>
+#include <QToolBar>
+#include <QToolButton>
 #include <memory>
 
 #include "dialogs/UFCapital.h"
@@ -290,12 +295,17 @@ void TFZEK::EditarONuevo(const QString& rejilla, bool enMarco) {
   AccionRejilla(rejilla, Vacia(g) ? QStringLiteral("nuevo") : QStringLiteral("editar"), enMarco);
 }
 
-void TFZEK::RecorrerEmpresas(const std::function<void()>& paso, bool guardar) {
+void TFZEK::RecorrerEmpresas(const std::function<void()>& paso, bool guardar,
+                             const std::function<bool(const TXMLAnexoType&)>& incluir) {
   TStringAlignGrid* lista = Rejilla(QStringLiteral("empresaspp"));
   if (!lista || lista->RowCount() < 3) return;
   // The company shown may have unsaved changes: they are asked about once, before the
   // walk, never lost to it.
   PreguntarGuardarEmpresa();
+  QList<int> filas;
+  for (int r = 1; r < lista->RowCount() - 1; ++r)
+    if (!incluir || incluir(zek::AnexoEmpresa(AnexosEmpresas, r))) filas << r;
+  if (filas.isEmpty()) return;
   QScopedValueRollback<bool> sinPreguntar(PreguntarCambiosEmpresa, false);
   const int antes = lista->Row();
   // Making a row current runs the list's click; the row already current is clicked.
@@ -305,12 +315,38 @@ void TFZEK::RecorrerEmpresas(const std::function<void()>& paso, bool guardar) {
     else
       lista->setRow(r);
   };
-  for (int r = 1; r < lista->RowCount() - 1; ++r) {
+  for (int r : filas) {
     seleccionar(r);
     paso();
     if (guardar) GuardarExecute(false);
   }
   seleccionar(antes > 0 && antes < lista->RowCount() ? antes : 1);
+}
+
+void TFZEK::sieranetClick(TCheckBoxEx* pulsada) {
+  if (!pulsada || Cargando || CargandoSolicitud) return;
+  TCheckBoxEx* si = Casilla(QStringLiteral("sieranet"));
+  const bool noLider = pulsada->objectName() == QLatin1String("noeranet") && pulsada->isChecked();
+  // Unticked by the group rule (not the user's own box) asks nothing.
+  const bool quitado = pulsada == si && !si->isChecked() && si->hasFocus();
+  if (!noLider && !quitado) return;
+  TStringAlignGrid* ddg = Rejilla(QStringLiteral("ddg"));
+  TStringAlignGrid* dpcp = Rejilla(QStringLiteral("dpcp"));
+  if (Vacia(ddg) && Vacia(dpcp)) return;
+  if (MensajeInformacion(this, QString(),
+                         QStringLiteral("Aquest canvi suposa esborrar les dades de les taules Desglossament de les "
+                                        "despeses derivades de la gestió del projecte, desitja continuar?"),
+                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+    if (si) si->setChecked(true);
+    return;
+  }
+  // Their editors leave every key empty: the rows of the current one's key are all rows.
+  for (TStringAlignGrid* g : {ddg, dpcp})
+    if (g) BorrarFilasPorClave(g, g->Datos()->Clave(qMax(1, g->Row())));
+  EscribirCampoTotal(false, QStringLiteral("Imp5"), TotalColumna(ddg, 3));
+  EscribirCampoTotal(false, QStringLiteral("Imp_gesper"), TotalColumna(dpcp, 6));
+  CalcularResumenSolicitante();
+  CalcularResumenActividades();
 }
 
 void TFZEK::BorrarDesgloseActividad(int n) { BorrarDesgloses(n, false); }
@@ -404,11 +440,16 @@ void TFZEK::AccionRejilla(const QString& rejilla, const QString& tipo, bool enMa
       const QString antes = fila > 0 ? g->Cells(0, fila) : QString();
       ejecutar(new TFGridEntidad(nullptr), g, 1, {});
       const QString nombre = g->Cells(0, fila), k = g->Cells(clave, fila);
-      // Nothing to carry when the name stayed (each company is stored only on a change).
+      // Nothing to carry when the name stayed; only the companies whose collaborations
+      // name the entity are stored, each once.
       if (nombre == antes || k.isEmpty()) return;
       ActualizarColumnaPorClave(dcd2, k, 0, nombre);
+      TStringAlignGrid* dcd3 = RejillaMarco(QStringLiteral("dcd3"));
+      const int columnaClave = dcd3 ? dcd3->ColCount() : 6;
       RecorrerEmpresas([this, k, nombre] { ActualizarColumnaPorClave(RejillaMarco(QStringLiteral("dcd3")), k, 0, nombre); },
-                       true);
+                       true, [k, columnaClave](const TXMLAnexoType& a) {
+                         return zek::AnexoTieneClave(a, QStringLiteral("dcd3"), columnaClave, k);
+                       });
     } else if (eliminar) {
       const int fila = g->Row();
       if (fila <= 0) return;
@@ -580,6 +621,116 @@ void TFZEK::AccionRejilla(const QString& rejilla, const QString& tipo, bool enMa
     resumenParticipante();
   } else if (enMarco) {
     frame_->MarcarCambio();
+  }
+}
+
+namespace {
+
+// A declaration page: its scroll box and grid, the speed buttons that fire the owner's
+// Action1..Action3 from it, and the form's actions on the page's tool bar that press them.
+struct PaginaDeclaracion {
+  bool marco;
+  const char* caja;
+  const char* rejilla;
+  const char* botones[3];
+  bool botonesVisibles;  // else the tool bar serves
+  const char* barra;
+  const char* reenvios[3];
+};
+constexpr PaginaDeclaracion kPaginasDeclaracion[] = {
+    {false, "sc7", "mem2_5", {"SpeedButton1", "SpeedButton2", "SpeedButton3"}, false, "M_mem2_5",
+     {"Action4", "Action5", "Action6"}},
+    {false, "sc6", "mem2_6", {"SpeedButton4", "SpeedButton5", "SpeedButton6"}, false, "M_mem2_6",
+     {"mem2_6_Afegir", "mem2_6_Eliminar", "mem2_6_Editar"}},
+    {false, "sc6b", "mem2_7", {"SpeedButton10", "SpeedButton11", "SpeedButton12"}, true, nullptr, {}},
+    {true, "sc9", "mem2_7", {"SpeedButton7", "SpeedButton8", "SpeedButton9"}, false, "M_mem2_7",
+     {"Action7", "Action8", "Action9"}},
+    {true, "sc5", "mem2_8", {"SpeedButton1", "SpeedButton2", "SpeedButton3"}, false, "M_mem2_8",
+     {"mem2_8_Afegir", "mem2_8_Eliminar", "mem2_8_Editar"}},
+    {true, "sc5b", "mem2_9", {"SpeedButton4", "SpeedButton5", "SpeedButton6"}, true, nullptr, {}},
+};
+const char* const kTiposDeclaracion[3][2] = {{"nuevo", "Afegir"}, {"eliminar", "Eliminar"}, {"editar", "Editar"}};
+
+// The scroll box a widget lies in.
+QScrollArea* CajaDe(QObject* o) {
+  for (auto* w = qobject_cast<QWidget*>(o); w; w = w->parentWidget())
+    if (auto* s = qobject_cast<QScrollArea*>(w)) return s;
+  return nullptr;
+}
+
+}  // namespace
+
+void TFZEK::AccionDeclaracion(const QString& tipo, QObject* emisor, bool enMarco) {
+  QString rejilla;
+  if (auto* g = qobject_cast<TStringAlignGrid*>(emisor)) {
+    rejilla = g->objectName();
+  } else if (QScrollArea* caja = CajaDe(emisor)) {
+    for (const PaginaDeclaracion& p : kPaginasDeclaracion)
+      if (p.marco == enMarco && caja->objectName() == QLatin1String(p.caja)) rejilla = QString::fromLatin1(p.rejilla);
+  }
+  // Fired from anywhere else: no grid.
+  if (rejilla.isEmpty()) return;
+  AccionRejilla(rejilla, tipo, enMarco);
+}
+
+void TFZEK::InstalarAccionesDeclaraciones() {
+  // Action1..Action3 of the form and of the frame; a speed button hands itself over as
+  // the component that fired them.
+  QHash<QString, QAction*> propias[2];
+  for (int m = 0; m < 2; ++m) {
+    const bool marco = m == 1;
+    TComponentes& comp = marco ? frame_->Componentes() : Componentes();
+    for (int t = 0; t < 3; ++t) {
+      auto* a = new QAction(QString::fromUtf8(kTiposDeclaracion[t][1]), marco ? static_cast<QObject*>(frame_) : this);
+      a->setObjectName(QStringLiteral("Action") + QString::number(t + 1));
+      comp.AgregarObjeto(a);
+      const QString tipo = QString::fromLatin1(kTiposDeclaracion[t][0]);
+      connect(a, &QAction::triggered, this, [this, a, tipo, marco] {
+        AccionDeclaracion(tipo, a->property("emisor").value<QObject*>(), marco);
+      });
+      propias[m].insert(tipo, a);
+    }
+  }
+  auto disparar = [](QAction* a, QObject* emisor) {
+    a->setProperty("emisor", QVariant::fromValue(emisor));
+    a->trigger();
+    a->setProperty("emisor", QVariant());
+  };
+  for (const PaginaDeclaracion& p : kPaginasDeclaracion) {
+    TComponentes& comp = p.marco ? frame_->Componentes() : Componentes();
+    TStringAlignGrid* g = p.marco ? RejillaMarco(QString::fromLatin1(p.rejilla)) : Rejilla(QString::fromLatin1(p.rejilla));
+    QScrollArea* caja = (p.marco ? frame_->Paginas() : paginas_).cajas.value(QString::fromLatin1(p.caja));
+    QHBoxLayout* linea = zek::LineaTituloRejilla(g);
+    if (!g || !caja || !linea) continue;
+    QToolBar* barra = nullptr;
+    if (p.barra) {
+      barra = comp.Agregar(new QToolBar(g->parentWidget()), p.barra);
+      barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
+      linea->addWidget(barra);
+    }
+    for (int t = 0; t < 3; ++t) {
+      QAction* accion = propias[p.marco ? 1 : 0].value(QString::fromLatin1(kTiposDeclaracion[t][0]));
+      auto* b = new QToolButton(p.botonesVisibles ? g->parentWidget() : caja->widget());
+      comp.Agregar(b, p.botones[t]);
+      b->setText(accion->text());
+      b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+      connect(b, &QToolButton::clicked, this, [disparar, accion, b] { disparar(accion, b); });
+      if (p.botonesVisibles)
+        linea->addWidget(b);
+      else
+        b->setVisible(false);
+      if (!barra) continue;
+      // The tool bar's action presses the hidden speed button.
+      auto* r = new QAction(accion->text(), this);
+      r->setObjectName(QString::fromLatin1(p.reenvios[t]));
+      Componentes().AgregarObjeto(r);
+      paginas_.acciones.insert(r->objectName(), r);
+      connect(r, &QAction::triggered, b, &QToolButton::click);
+      barra->addAction(r);
+    }
+    // A double click edits the row (Action3 with the grid itself).
+    QAction* editar = propias[p.marco ? 1 : 0].value(QStringLiteral("editar"));
+    connect(g, &TStringAlignGrid::dobleClic, this, [disparar, editar, g](int, int) { disparar(editar, g); });
   }
 }
 

@@ -3,15 +3,22 @@
 // pre-conditions, declaration grids with totals, capital, Enter and double click.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QAbstractButton>
 #include <QKeyEvent>
+#include <QToolBar>
 #include <QTest>
 
 #include "dialogs/UEditorFila.h"
+#include "dialogs/UFGridDetallPersonal.h"
 #include "form/UZEK.h"
 #include "form/UZEKDibujo.h"
+#include "form/UZEKEmpresas.h"
 #include "foundation/components/CheckBoxEx.h"
+#include "foundation/components/MemoEx.h"
 #include "foundation/components/PBEditEx.h"
 #include "foundation/components/StringAlignGrid.h"
+#include "foundation/components/Uoperaciones_grids.h"
 #include "tests/form/Formulario.h"
 #include "tests/form/Relleno.h"
 
@@ -175,6 +182,107 @@ TEST_F(Acciones, EntityRenamedAndDeletedByKeyInEveryCompany) {
   }
 }
 
+TEST_F(Acciones, RenamingAnEntityStoresOnlyTheCompaniesThatNameIt) {
+  const QString aliena = QStringLiteral("campo_no_del_marc");
+  QString digestAntes;
+  {
+    auto f = Abrir();
+    test::RellenarFormulario(*f, 1);
+    Actividades(*f);
+    Poner(f->Rejilla(QStringLiteral("aep")), {{"Entitat A", "x", "y", "z", "E1"}, {"Entitat B", "x", "y", "z", "E2"}});
+    Poner(f->Rejilla(QStringLiteral("dcd2")), {{"Entitat B", "a", "b", "1", "c", "50,00", "E2"}});
+    const QList<QStringList> dcd3[] = {{{"Entitat B", "a", "b", "1", "c", "5,00", "E2"}},
+                                       {{"Entitat A", "a", "b", "1", "c", "7,00", "E1"}}};
+    for (int k = 1; k <= 2; ++k) {
+      test::AgregarEmpresa(*f, k, 1);
+      Poner(f->Frame()->Rejilla(QStringLiteral("dcd3")), dcd3[k - 1]);
+      f->GuardarExecute(true);
+    }
+    test::SeleccionarEmpresa(*f, 1);
+    // Company 2 holds a value the frame would not write back: storing it again loses it.
+    TXMLAnexoType segunda = zek::AnexoEmpresa(f->AnexosEmpresas, 2);
+    AgregarCampo(segunda.Datos_anexo().Campos(), aliena, QStringLiteral("x"));
+    digestAntes = zek::DigestoAnexo(segunda);
+    f->GuardarSolicitud();
+
+    f->Rejilla(QStringLiteral("aep"))->setRow(2);
+    guion_.AlDialogo([](QDialog& d) {
+      auto& e = static_cast<TFEditorFila&>(d);
+      for (TPBEditEx* c : e.findChildren<TPBEditEx*>())
+        if (c->isVisible() && c->isEnabled()) {
+          c->setText(QStringLiteral("Entitat Beta"));
+          break;
+        }
+      e.AceptarExecute();
+    });
+    // The company shown is asked about before the walk.
+    guion_.Responder(QMessageBox::Yes);
+    f->AccionRejilla(QStringLiteral("aep"), QStringLiteral("editar"));
+    EXPECT_TRUE(guion_.Errores().isEmpty()) << guion_.Errores().join(u'\n').toStdString();
+    f->GuardarSolicitud();
+  }
+  const TDocumentoSolicitud d = LeerFicheroSolicitud(QStringLiteral("Prova"));
+  const TXMLAnexosType anexos = d.Solicitud().Datos().Anexos();
+  const TXMLAnexoType primera = zek::AnexoEmpresa(anexos, 1), segunda = zek::AnexoEmpresa(anexos, 2);
+  EXPECT_EQ(LeerFilas(BuscarTabla(primera.Datos_anexo().Tablas(), QStringLiteral("dcd3"))).value(0).value(0),
+            QStringLiteral("ENTITAT BETA"));
+  EXPECT_EQ(zek::DigestoAnexo(segunda), digestAntes);
+  // Not renamed there, since it never named the entity.
+  EXPECT_EQ(LeerFilas(BuscarTabla(segunda.Datos_anexo().Tablas(), QStringLiteral("dcd3"))).value(0).value(0),
+            QStringLiteral("Entitat A"));
+}
+
+TEST_F(Acciones, AdditionalStaffDataOpensTheEditorAndStoresWhatItReturns) {
+  struct Caso {
+    bool marco;
+    const char* accion;
+    const char* rejilla;
+  };
+  for (const Caso& c : {Caso{false, "per_editar_addicional", "per"}, Caso{true, "perp_editar_addicional", "perp"}}) {
+    SCOPED_TRACE(c.accion);
+    {
+      auto f = Abrir();
+      Actividades(*f);
+      if (c.marco) test::AgregarEmpresa(*f, 1, 1);
+      TFrame_empresas* m = f->Frame();
+      QAction* a = c.marco ? qobject_cast<QAction*>(m->BuscarComponente(QString::fromLatin1(c.accion)))
+                           : f->Accion(QString::fromLatin1(c.accion));
+      ASSERT_NE(a, nullptr);
+      EXPECT_EQ(a->text(), QStringLiteral("Dades addicionals"));
+      TStringAlignGrid* g = c.marco ? m->Rejilla(QString::fromLatin1(c.rejilla)) : f->Rejilla(QString::fromLatin1(c.rejilla));
+      // An empty staff grid: nothing opens.
+      Poner(g, {{"", "", "", "", "", ""}});
+      guion_.LimpiarRegistro();
+      a->trigger();
+      EXPECT_TRUE(guion_.Dialogos().isEmpty());
+      Poner(g, {{"Anna", "Cap", "", "", "", "P1"}, {"Pere", "Tec", "", "", "", "P2"}});
+      g->setRow(2);
+      guion_.AlDialogo([](QDialog& d) {
+        auto& e = static_cast<TFGridDetallPersonal&>(d);
+        EXPECT_EQ(e.Persona->text(), QStringLiteral("Pere"));
+        e.nova_cont_s->setChecked(true);
+        e.Horas->setText(QStringLiteral("1500"));
+        e.curriculum->setPlainText(QStringLiteral("Enginyer"));
+        e.AceptarExecute();
+      });
+      a->trigger();
+      ASSERT_EQ(guion_.Dialogos().size(), 1);
+      EXPECT_TRUE(guion_.Errores().isEmpty()) << guion_.Errores().join(u'\n').toStdString();
+      EXPECT_EQ(g->Cells(3, 2), QStringLiteral("1500"));
+      if (c.marco) f->GuardarExecute(true);
+      f->GuardarSolicitud();
+    }
+    auto f = Abrir();
+    if (c.marco) test::SeleccionarEmpresa(*f, 1);
+    TStringAlignGrid* g = c.marco ? f->Frame()->Rejilla(QString::fromLatin1(c.rejilla))
+                                  : f->Rejilla(QString::fromLatin1(c.rejilla));
+    EXPECT_EQ(Columna(g, 3), (QStringList{"", "1500"}));
+    EXPECT_EQ(Columna(g, 4), (QStringList{"", "Enginyer"}));
+    EXPECT_EQ(Columna(g, 2), (QStringList{"", "S"}));
+    EXPECT_EQ(g->Cells(0, 2), QStringLiteral("Pere"));
+  }
+}
+
 TEST_F(Acciones, StaffDeletionTakesTheBreakdownsAndRolesOfThePerson) {
   {
     auto f = Abrir();
@@ -272,6 +380,115 @@ TEST_F(Acciones, DeclarationGridRowsDeletedKeepTheirTotals) {
   EXPECT_EQ(m->Edit(QStringLiteral("mem2_7_11_4"))->text(), QStringLiteral("0,00"));
 }
 
+// A declaration row of 11 cells and its key, amounts in the summed columns.
+QStringList FilaDeclaracion(const QString& primera, int base) {
+  QStringList r;
+  for (int c = 0; c < 11; ++c) r << QStringLiteral("%1,00").arg(base + c);
+  r[0] = primera;
+  r[1] = primera;
+  r[2] = primera;
+  return r << QString();
+}
+
+TEST_F(Acciones, DeclarationPageActionsReachTheGridOfTheirPage) {
+  auto f = Abrir();
+  TFrame_empresas* m = f->Frame();
+  // {action or speed button, in the frame, grid, frame grid, editor class}
+  struct Caso {
+    const char* nombre;
+    bool boton;
+    bool delMarco;  // the component is the frame's
+    const char* rejilla;
+    bool rejillaMarco;
+    const char* editor;
+  };
+  const Caso casos[] = {
+      {"Action4", false, false, "mem2_5", false, "vorda::TFmem2_5"},
+      {"mem2_6_Afegir", false, false, "mem2_6", false, "vorda::TFmem2_6"},
+      {"SpeedButton10", true, false, "mem2_7", false, "vorda::TFmem2_6"},
+      {"Action7", false, false, "mem2_7", true, "vorda::TFmem2_5"},
+      {"mem2_8_Afegir", false, false, "mem2_8", true, "vorda::TFmem2_6"},
+      {"SpeedButton4", true, true, "mem2_9", true, "vorda::TFmem2_6"},
+  };
+  auto disparar = [&](const Caso& c, const char* nombre) {
+    QObject* o = c.delMarco ? m->BuscarComponente(QString::fromLatin1(nombre))
+                            : f->Componente(QString::fromLatin1(nombre));
+    if (c.boton)
+      qobject_cast<QAbstractButton*>(o)->click();
+    else
+      qobject_cast<QAction*>(o)->trigger();
+  };
+  // The Eliminar and Editar beside each Afegir: the next two names of the same family.
+  auto siguiente = [](const QString& n, int paso) {
+    if (n.endsWith(QLatin1String("_Afegir")))
+      return n.chopped(6) + (paso == 1 ? QStringLiteral("Eliminar") : QStringLiteral("Editar"));
+    int i = n.size();
+    while (i > 0 && n[i - 1].isDigit()) --i;
+    return n.left(i) + QString::number(n.mid(i).toInt() + paso);
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    TStringAlignGrid* g = c.rejillaMarco ? m->Rejilla(QString::fromLatin1(c.rejilla))
+                                         : f->Rejilla(QString::fromLatin1(c.rejilla));
+    ASSERT_NE(g, nullptr);
+    // Afegir opens the grid's editor; cancelled, the grid keeps its blank row.
+    QString clase;
+    guion_.AlDialogo([&](QDialog& d) { clase = QString::fromLatin1(d.metaObject()->className()); });
+    disparar(c, c.nombre);
+    EXPECT_EQ(clase, QString::fromLatin1(c.editor));
+    EXPECT_EQ(g->RowCount(), 2);
+    // Editar opens the current row; Eliminar removes it and writes the totals again.
+    Poner(g, {FilaDeclaracion(QStringLiteral("A"), 0), FilaDeclaracion(QStringLiteral("B"), 100)});
+    g->setRow(2);
+    QString cargado;
+    guion_.AlDialogo([&](QDialog& d) {
+      for (TPBEditEx* e : d.findChildren<TPBEditEx*>()) cargado += e->text() + u'|';
+    });
+    const QByteArray editar = siguiente(QString::fromLatin1(c.nombre), 2).toLatin1();
+    const QByteArray eliminar = siguiente(QString::fromLatin1(c.nombre), 1).toLatin1();
+    disparar(c, editar.constData());
+    EXPECT_TRUE(cargado.contains(QStringLiteral("B|"))) << cargado.toStdString();
+    disparar(c, eliminar.constData());
+    EXPECT_EQ(Columna(g, 1), QStringList{QStringLiteral("A")});
+    // Same-costs grids total column 4 first, de minimis grids column 3.
+    const bool mismosCostes = QLatin1String(c.editor) == QLatin1String("vorda::TFmem2_5");
+    const QString total = QString::fromLatin1(c.rejilla) + (mismosCostes ? QStringLiteral("_11_4") : QStringLiteral("_11_2"));
+    TPBEditEx* e = c.rejillaMarco ? m->Edit(total) : f->Edit(total);
+    ASSERT_NE(e, nullptr) << total.toStdString();
+    EXPECT_EQ(e->text(), mismosCostes ? QStringLiteral("4,00") : QStringLiteral("3,00"));
+    VaciarGrid(g);
+  }
+  EXPECT_TRUE(guion_.Errores().isEmpty()) << guion_.Errores().join(u'\n').toStdString();
+}
+
+TEST_F(Acciones, DeclarationActionsFiredOutsideTheirPagesDoNothing) {
+  auto f = Abrir();
+  TStringAlignGrid* g = f->Rejilla(QStringLiteral("mem2_5"));
+  Poner(g, {FilaDeclaracion(QStringLiteral("A"), 0)});
+  g->setRow(1);
+  // Action2 of the form with no speed button behind it, and the frame's Action2 (its
+  // pages hold no mem2_5): the row stays.
+  qobject_cast<QAction*>(f->Componente(QStringLiteral("Action2")))->trigger();
+  qobject_cast<QAction*>(f->Frame()->BuscarComponente(QStringLiteral("Action2")))->trigger();
+  EXPECT_EQ(Columna(g, 0), QStringList{QStringLiteral("A")});
+  // The speed buttons of the pages with a tool bar are hidden; those of the fisheries
+  // page are on it.
+  EXPECT_FALSE(qobject_cast<QWidget*>(f->Componente(QStringLiteral("SpeedButton1")))->isVisibleTo(f.get()));
+  EXPECT_TRUE(qobject_cast<QToolBar*>(f->Componente(QStringLiteral("M_mem2_5"))) != nullptr);
+  QWidget* pesca = f->Paginas().cajas.value(QStringLiteral("sc6b"))->widget();
+  EXPECT_TRUE(qobject_cast<QWidget*>(f->Componente(QStringLiteral("SpeedButton10")))->isVisibleTo(pesca));
+  // A double click edits a filled row and does nothing on an empty grid.
+  guion_.AlDialogo(QDialog::Rejected);
+  emit g->dobleClic(1, 1);
+  EXPECT_EQ(guion_.Dialogos().size(), 1);
+  VaciarGrid(g);
+  emit g->dobleClic(1, 1);
+  EXPECT_EQ(guion_.Dialogos().size(), 1);
+  // Locked, the tool bar's actions go with the form.
+  f->AplicarSoloLectura(true);
+  EXPECT_FALSE(f->Accion(QStringLiteral("Action4"))->isEnabled());
+}
+
 TEST_F(Acciones, CancelledAddOnCapitalLeavesTheRowsAsTheyWere) {
   auto f = Abrir();
   TStringAlignGrid* g = f->Rejilla(QStringLiteral("GridCapital"));
@@ -304,6 +521,64 @@ TEST_F(Acciones, EnterAndDoubleClickRunEditOrAdd) {
   guion_.AlDialogo(QDialog::Rejected);
   QCoreApplication::sendEvent(f->Frame()->Rejilla(QStringLiteral("daud2")), &enter);
   EXPECT_EQ(guion_.Dialogos().size(), 3);
+}
+
+TEST_F(Acciones, NoLongerTheLeaderAsksAndEmptiesTheManagementBreakdowns) {
+  const QString pregunta = QStringLiteral(
+      "Aquest canvi suposa esborrar les dades de les taules Desglossament de les despeses derivades de la gestió del "
+      "projecte, desitja continuar?");
+  struct Caso {
+    const char* nom;
+    bool files;         // ddg and dpcp hold rows
+    bool desmarcarSi;   // the user unticks sieranet (else ticks noeranet)
+    int resposta;       // 0: no question expected
+    bool buidat;
+  };
+  const Caso casos[] = {{"empty grids ask nothing", false, false, 0, false},
+                        {"No keeps the rows and the leader", true, false, QMessageBox::No, false},
+                        {"unticking sieranet asks too", true, true, QMessageBox::No, false},
+                        {"Yes empties both grids", true, false, QMessageBox::Yes, true}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nom);
+    {
+      auto f = Abrir();
+      f->show();
+      QApplication::setActiveWindow(f.get());
+      Actividades(*f);
+      TCheckBoxEx* si = f->Casilla(QStringLiteral("sieranet"));
+      TCheckBoxEx* no = f->Casilla(QStringLiteral("noeranet"));
+      si->setChecked(true);
+      if (c.files) {
+        Desgloses(f->Rejilla(QStringLiteral("ddg")), 2, 3, QStringLiteral("g"));
+        Desgloses(f->Rejilla(QStringLiteral("dpcp")), 3, 6, QStringLiteral("p"));
+        for (const char* g : {"ddg", "dpcp"})
+          for (int r = 1; r <= 3; ++r) f->Rejilla(QString::fromLatin1(g))->Datos()->setClave(r, QString());
+        f->Rejilla(QStringLiteral("ddg"))->setRow(2);
+      }
+      guion_.LimpiarRegistro();
+      if (c.resposta) guion_.Responder(QMessageBox::StandardButton(c.resposta));
+      TCheckBoxEx* clic = c.desmarcarSi ? si : no;
+      clic->setFocus();
+      QTest::mouseClick(clic, Qt::LeftButton, {}, QPoint(6, clic->height() / 2));
+      ASSERT_EQ(guion_.Mensajes().size(), c.resposta ? 1 : 0);
+      if (c.resposta) EXPECT_EQ(guion_.Mensajes()[0].texto, pregunta);
+      // "No" puts the leader back; "Yes" and an empty grid leave the user's choice.
+      EXPECT_EQ(si->isChecked(), c.resposta == QMessageBox::No);
+      EXPECT_EQ(no->isChecked(), c.resposta != QMessageBox::No && !c.desmarcarSi);
+      if (c.buidat) {
+        EXPECT_EQ(f->Edit(QStringLiteral("Imp5"))->text(), QStringLiteral("0,00"));
+        EXPECT_EQ(f->Edit(QStringLiteral("Imp_gesper"))->text(), QStringLiteral("0,00"));
+      }
+      f->GuardarSolicitud();
+      f->hide();
+    }
+    auto f = Abrir();
+    const int esperades = c.buidat ? 2 : (c.files ? 4 : 2);
+    for (const char* g : {"ddg", "dpcp"}) {
+      EXPECT_EQ(f->Rejilla(QString::fromLatin1(g))->RowCount(), esperades) << g;
+      if (c.buidat) EXPECT_TRUE(f->Rejilla(QString::fromLatin1(g))->Cells(0, 1).isEmpty()) << g;
+    }
+  }
 }
 
 TEST_F(Acciones, ReadOnlyFormRefusesGridActions) {

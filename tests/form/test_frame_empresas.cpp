@@ -87,8 +87,11 @@ TEST_F(Marco, HelpButtonsToolBarAndFieldsAsDesigned) {
 
   auto* barra = qobject_cast<QToolBar*>(f.BuscarComponente(QStringLiteral("M_perp")));
   ASSERT_NE(barra, nullptr);
-  ASSERT_EQ(barra->actions().size(), 3);
+  // Afegir, Eliminar, Editar and the staff's "Dades addicionals".
+  ASSERT_EQ(barra->actions().size(), 4);
   EXPECT_EQ(barra->actions()[0]->objectName(), QStringLiteral("perp_nuevo"));
+  EXPECT_EQ(barra->actions()[3]->objectName(), QStringLiteral("perp_editar_addicional"));
+  EXPECT_EQ(barra->actions()[3]->text(), QStringLiteral("Dades addicionals"));
 
   // "validada" on the first page, outside its scroll box.
   QWidget* v = E("validada");
