@@ -175,6 +175,7 @@ Catalogo Leer(const char* texto) {
       e.mismaLinea = b.s;
       e.etiqueta = p[3];
       e.ayuda = p[4].toInt();
+      e.pista = p[5];
     } else {
       Mal(linea);
     }

@@ -55,6 +55,7 @@ struct Elemento {
   QString boton;        // the field's pick button (the CompoFoco unless said otherwise)
   QString obligadoSi;   // required while this control holds text
   QString grupo;        // check boxes: their group
+  QString pista;        // buttons: their hint
   // Grids: column count, widths (-1 keeps the default) and headers; buttons flag.
   int columnas = 0;
   QList<int> anchos;

@@ -390,6 +390,7 @@ void ConstruirBoton(Obra& o, const Elemento& e, Lamina& lam) {
   auto* b = o.comp.Agregar(new QPushButton(e.etiqueta, lam.contenido), e.nombre);
   // A help button's topic (its help context).
   if (e.ayuda) b->setProperty("ayuda", e.ayuda);
+  if (!e.pista.isEmpty()) b->setToolTip(e.pista);
   if (e.oculto) {
     b->setVisible(false);
     // Kept out of the layout: a hidden button never shows.

@@ -16,6 +16,7 @@
 #include "dialogs/UMeses.h"
 #include "dialogs/Upobl.h"
 #include "exchange/net/UEnvioDatos.h"
+#include "form/UAyudaFormulario.h"
 #include "form/UDatosEmpresa.h"
 #include "form/UFrame_empresas.h"
 #include "foundation/UUtilidades.h"
@@ -26,7 +27,6 @@
 #include "foundation/components/PBEditEx.h"
 #include "foundation/components/StringAlignGrid.h"
 #include "foundation/components/UDialogos.h"
-#include "foundation/components/kit/UAyuda00.h"
 #include "foundation/validation/UFuncion.h"
 #include "foundation/validation/UMensajes.h"
 #include "foundation/validation/UValidaciones.h"
@@ -52,15 +52,20 @@ QSize TamanoAyudaCampo(int n) {
   return {450, 300};
 }
 
-void AbrirAyuda(QWidget* duenyo, const QString& fichero, int alto, int ancho) {
-  try {
-    if (!ExisteAyuda(fichero)) return;
-    TFAyuda00 ayuda(duenyo);
-    ayuda.CargarAyuda(alto, ancho, fichero);
-    EjecutarModal(ayuda);
-  } catch (...) {
-    // A help window that fails opens nothing.
-  }
+// The "AJUDA" buttons with a file of their own; the others open "Ajuda" + their number.
+constexpr zek::AyudaFija kAyudasFijas[] = {{"BitBtn3", "Ajuda55.rvf", 410, 450},
+                                           {"BitBtn8", "Ajuda69.rvf", 450, 500},
+                                           {"BtnMateixes2", "Ajuda31.rvf", 410, 450},
+                                           {"BtnMinimis", "Ajuda92.rvf", 250, 350},
+                                           {"BitBtn10", "Ajuda93.rvf", 250, 350}};
+
+// The window of a numbered "AJUDA" button.
+QSize TamanoAyudaBoton(int n) {
+  if (n == 57 || n == 89) return {800, 775};
+  if (n == 60 || n == 70) return {400, 300};
+  if (n == 62) return {400, 250};
+  if (n == 64) return {350, 200};
+  return {500, 300};  // 48
 }
 
 struct Declaracion {
@@ -137,37 +142,10 @@ bool TFrame_empresas::EjecutarComprobacion(const QString& campo) {
   return false;
 }
 
-void TFrame_empresas::MostrarAyudaCampo(QWidget* campo) {
-  auto* c = dynamic_cast<TCampo*>(campo);
-  if (!c || qobject_cast<QAbstractButton*>(campo)) return;  // a box's text is its caption
-  if (!c->TextoCampo().isEmpty() || c->HelpContext() == 0) return;
-  const QSize t = TamanoAyudaCampo(c->HelpContext());
-  AbrirAyuda(nullptr, QStringLiteral("ajuda") + QString::number(c->HelpContext()) + QStringLiteral(".rvf"),
-             t.height(), t.width());
-}
+void TFrame_empresas::MostrarAyudaCampo(QWidget* campo) { zek::AyudaCampo(campo, &TamanoAyudaCampo); }
 
 void TFrame_empresas::BotonAyuda(const QString& boton) {
-  struct Fijo {
-    const char* boton;
-    const char* fichero;
-    int alto, ancho;
-  };
-  static constexpr Fijo kFijos[] = {{"BitBtn3", "Ajuda55.rvf", 410, 450},    {"BitBtn8", "Ajuda69.rvf", 450, 500},
-                                    {"BtnMateixes2", "Ajuda31.rvf", 410, 450}, {"BtnMinimis", "Ajuda92.rvf", 250, 350},
-                                    {"BitBtn10", "Ajuda93.rvf", 250, 350}};
-  for (const Fijo& f : kFijos)
-    if (boton == QLatin1String(f.boton)) return AbrirAyuda(QApplication::activeWindow(), QString::fromLatin1(f.fichero), f.alto, f.ancho);
-  auto* b = qobject_cast<QWidget*>(BuscarComponente(boton));
-  const int n = b ? b->property("ayuda").toInt() : 0;
-  if (n == 0) return;
-  QSize t{500, 300};  // width, height
-  if (n == 48) t = {500, 300};
-  else if (n == 57 || n == 89) t = {800, 775};
-  else if (n == 60 || n == 70) t = {400, 300};
-  else if (n == 62) t = {400, 250};
-  else if (n == 64) t = {350, 200};
-  AbrirAyuda(QApplication::activeWindow(), QStringLiteral("Ajuda") + QString::number(n) + QStringLiteral(".rvf"),
-             t.height(), t.width());
+  zek::AbrirAyudaBoton(BuscarComponente(boton), kAyudasFijas, &TamanoAyudaBoton);
 }
 
 void TFrame_empresas::fitxemnifExit() {
@@ -302,8 +280,7 @@ void TFrame_empresas::ReglaDeclaracion(int i, TCheckBoxEx* pulsada) {
     const bool condicion = !PaginaVisible(pagina) && si->HelpContext() != 0 && (!d.ayudaConFoco || si->hasFocus()) &&
                            (!d.ayudaSinCarga || !FormularioCargando());
     if (condicion)
-      AbrirAyuda(nullptr, QStringLiteral("ajuda") + QString::number(si->HelpContext()) + QStringLiteral(".rvf"), 200,
-                 350);
+      zek::AbrirAyuda(QStringLiteral("ajuda") + QString::number(si->HelpContext()) + QStringLiteral(".rvf"), 200, 350);
     MostrarPagina(pagina, true);
   }
   MarcarCambio();
@@ -526,12 +503,9 @@ void TFrame_empresas::InstalarReglas() {
     k->installEventFilter(new FiltroRueda(k));
 
   // 12. Help buttons.
-  for (const char* n : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn6", "BitBtn8", "BitBtn9",
-                        "BitBtn10", "BtnMateixes2", "BtnMinimis"})
-    if (auto* b = qobject_cast<QAbstractButton*>(BuscarComponente(QString::fromLatin1(n)))) {
-      const QString nombre = b->objectName();
-      connect(b, &QAbstractButton::clicked, this, [this, nombre] { BotonAyuda(nombre); });
-    }
+  zek::ConectarBotonesAyuda(
+      this, zek::CatalogoMarco(), [this](const QString& n) { return BuscarComponente(n); }, kAyudasFijas,
+      &TamanoAyudaBoton);
 
   // 13. Other changes.
   if (auto* k = qobject_cast<QComboBox*>(BuscarComponente(QStringLiteral("fitxempsoltip"))))

@@ -15,6 +15,8 @@
 #include "dialogs/UFseleccion.h"
 #include "dialogs/UMeses.h"
 #include "dialogs/Upobl.h"
+#include "form/UAyudaFormulario.h"
+#include "form/UCatalogoZEK.h"
 #include "form/UDatosEmpresa.h"
 #include "form/UZEK.h"
 #include "form/UZEKEmpresas.h"
@@ -27,7 +29,6 @@
 #include "foundation/components/StringAlignGrid.h"
 #include "foundation/components/UDialogos.h"
 #include "foundation/components/Uoperaciones_grids.h"
-#include "foundation/components/kit/UAyuda00.h"
 #include "foundation/validation/UFuncion.h"
 #include "foundation/validation/UValidaciones.h"
 
@@ -58,13 +59,14 @@ QSize TamanoAyudaCampo(int n) {
       if (n >= a && n <= b) return true;
     return false;
   };
-  if (en({{15, 15}, {23, 23}, {33, 34}, {81, 83}})) return {260, 328};
-  if (en({{16, 16}, {20, 20}})) return {250, 450};
-  if (en({{17, 17}, {26, 26}})) return {300, 450};
-  if (n == 22) return {300, 500};
-  if (en({{40, 44}})) return {700, 800};
+  // Width x height: the table reads height x width.
+  if (en({{15, 15}, {23, 23}, {33, 34}, {81, 83}})) return {328, 260};
+  if (en({{16, 16}, {20, 20}})) return {450, 250};
+  if (en({{17, 17}, {26, 26}})) return {450, 300};
+  if (n == 22) return {500, 300};
+  if (en({{40, 44}})) return {800, 700};
   // 11-14, 18, 19, 21, 24, 25, 27-30, 51, 52, 54, 61, 80, 84-88, and any other.
-  return {205, 328};
+  return {328, 205};
 }
 
 ResultadoFecha ComprobarFechaProyecto(const QString& texto, bool inicio) {
@@ -102,23 +104,25 @@ void SoloImporte(const TPBEditEx* e, QChar& c) {
   c = QChar();
 }
 
-void AbrirAyuda(QWidget* duenyo, const QString& fichero, int alto, int ancho) {
-  try {
-    if (!ExisteAyuda(fichero)) return;
-    TFAyuda00 ayuda(duenyo);
-    ayuda.CargarAyuda(alto, ancho, fichero);
-    EjecutarModal(ayuda);
-  } catch (...) {
-    // A help window that fails opens nothing.
-  }
-}
+void AyudaCampo(QWidget* c) { zek::AyudaCampo(c, &zek::TamanoAyudaCampo); }
 
-// The help of an empty field with a help number.
-void AyudaCampo(TCampo* c) {
-  if (!c || !c->TextoCampo().isEmpty() || c->HelpContext() == 0) return;
-  const QSize t = zek::TamanoAyudaCampo(c->HelpContext());
-  AbrirAyuda(nullptr, QStringLiteral("ajuda") + QString::number(c->HelpContext()) + QStringLiteral(".rvf"),
-             t.height(), t.width());
+// The "AJUDA" buttons with a file of their own; the others open "Ajuda" + their number.
+constexpr zek::AyudaFija kAyudasFijas[] = {
+    {"BG1", "Ajuda_titol.rvf", 300, 500},      {"BitBtn_1_sol", "Ajuda66.rvf", 350, 450},
+    {"BitBtn6", "Ajuda58.rvf", 300, 350},      {"BitBtn7", "Ajuda38.rvf", 350, 600},
+    {"BitBtn18", "Ajuda78.rvf", 350, 300},     {"BitBtn16", "Ajuda71.rvf", 800, 850},
+    {"BitBtn8", "Ajuda28.rvf", 350, 600},      {"BitBtn14", "Ajuda68.rvf", 400, 400},
+    {"BitBtn1", "Ajuda43.rvf", 250, 500},      {"BtnMinimis", "Ajuda92.rvf", 250, 350},
+    {"btnMinimsPesca", "Ajuda93.rvf", 250, 350}, {"BitBtn2", "Ajuda55.rvf", 350, 600},
+    {"BitBtn5", "Ajuda27.rvf", 350, 600},      {"BtnMateixes", "Ajuda31.rvf", 410, 450},
+};
+
+// The window of a numbered "AJUDA" button (height, width).
+QSize TamanoAyudaBoton(int n) {
+  if (n == 57) return {800, 775};
+  if (n == 62) return {400, 250};
+  if (n == 64 || n == 73) return {350, 200};
+  return {500, 300};  // 48, 60, 70
 }
 
 // Enter adds no line past the memo's limit.
@@ -265,8 +269,7 @@ void Reglas::ReglaDeclaracion(int i, TCheckBoxEx* pulsada) {
   }
   if (si->isChecked()) {
     if (si->HelpContext() != 0 && !f_.PaginaVisible(pagina) && !f_.CargandoSolicitud)
-      AbrirAyuda(nullptr, QStringLiteral("ajuda") + QString::number(si->HelpContext()) + QStringLiteral(".rvf"), 200,
-                 350);
+      zek::AbrirAyuda(QStringLiteral("ajuda") + QString::number(si->HelpContext()) + QStringLiteral(".rvf"), 200, 350);
     f_.MostrarPagina(pagina, true);
     if (d.control)
       if (auto* c = E(d.control)) c->setText(QStringLiteral("1"));
@@ -698,9 +701,18 @@ void Reglas::Instalar() {
     for (const char* n : {kDeclaraciones[i].no, kDeclaraciones[i].si})
       if (auto* k = K(n)) QObject::connect(k, &TCheckBoxEx::alPulsar, &f, [this, i, k] { ReglaDeclaracion(i, k); });
 
+  // ----- Help buttons
+  zek::ConectarBotonesAyuda(
+      &f, zek::CatalogoFormulario(), [&f](const QString& n) { return f.Componente(n); }, kAyudasFijas,
+      &TamanoAyudaBoton);
+
   // ----- The wheel over a combo box of the first page
-  if (auto* s = qobject_cast<QScrollArea*>(f.Componente(QStringLiteral("sc1"))))
-    s->viewport()->installEventFilter(new FiltroRuedaCombo(s));
+  if (auto* s = qobject_cast<QScrollArea*>(f.Componente(QStringLiteral("sc1")))) {
+    auto* filtro = new FiltroRuedaCombo(s);
+    s->viewport()->installEventFilter(filtro);
+    // A wheel turned over the combo box itself reaches it first.
+    for (TComboBoxExt* c : s->findChildren<TComboBoxExt*>()) c->installEventFilter(filtro);
+  }
 
   AplicarReglasDependientes(f);
 }

@@ -34,7 +34,7 @@ TipoEntidad ClasificarTipoEntidad(const QString& tipo);
 // The first `maximo` lines of a text (lines split at '\n').
 QString PrimerasLineas(const QString& texto, int maximo);
 
-// The size (height, width) of the help window of a field's help number.
+// The size of the help window of a field's help number.
 QSize TamanoAyudaCampo(int numero);
 
 // The project-date rule on leaving dginiral (inicio) or an end date: the text normalised

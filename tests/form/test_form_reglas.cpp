@@ -3,16 +3,26 @@
 // dependent fields, the declaration pages with their questions and the prototypes.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
+#include <QWheelEvent>
 
 #include "Formulario.h"
 #include "form/UZEKReglas.h"
+#include "form/UFrame_empresas.h"
 #include "foundation/components/CheckBoxEx.h"
+#include "foundation/components/ComboBoxEx.h"
 #include "foundation/components/MemoEx.h"
 #include "foundation/components/PBEditEx.h"
 #include "foundation/components/StringAlignGrid.h"
+#include "foundation/components/kit/UAyuda00.h"
 #include "foundation/validation/UMensajes.h"
 
 namespace vorda::test {
@@ -236,13 +246,145 @@ TEST_F(Reglas, PrototiposSinDatosNoPreguntan) {
   EXPECT_TRUE(ppp->isEnabled());
 }
 
+// The scroll box a control lies in.
+QString CajaDe(const QWidget* w) {
+  for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    if (qobject_cast<const QScrollArea*>(p)) return p->objectName();
+  return {};
+}
+
+TEST_F(Reglas, CadaBotonDeAyudaAbreSuTextoEnSuPaginaYSinFicheroNoAbreNada) {
+  const struct Caso {
+    const char* boton;
+    const char* caja;
+    const char* fichero;  // Ajuda/<fichero>.html
+    int ancho, alto;
+  } casos[] = {
+      {"BG1", "sc1", "Ajuda_titol", 500, 300},          {"BitBtn_1_sol", "sc1", "Ajuda66", 450, 350},
+      {"BitBtn2", "sc2", "Ajuda55", 600, 350},          {"BitBtn6", "sc2", "Ajuda58", 350, 300},
+      {"BitBtn7", "sc2", "Ajuda38", 600, 350},          {"BitBtn18", "sc2", "Ajuda78", 300, 350},
+      {"BitBtn16", "ScrollBox8", "Ajuda71", 850, 800},  {"BitBtn5", "ScrollBox8", "Ajuda27", 600, 350},
+      {"BitBtn8", "ScrollBox3", "Ajuda28", 600, 350},   {"BitBtn14", "sc3", "Ajuda68", 400, 400},
+      {"BitBtn1", "ScrollBox4", "Ajuda43", 500, 250},   {"BitBtn9", "ScrollBox5", "Ajuda57", 800, 775},
+      {"BitBtn4", "ScrollBox2", "Ajuda57", 800, 775},   {"BitBtn11", "ScrollBox2", "Ajuda60", 500, 300},
+      {"BitBtn15", "ScrollBox2", "Ajuda70", 500, 300},  {"BitBtn10", "sc9", "Ajuda48", 500, 300},
+      {"BitBtn12", "ScrollBox9", "Ajuda64", 350, 200},  {"BitBtn17", "ScrollBox9", "Ajuda73", 350, 200},
+      {"BitBtn13", "ScrollBox7", "Ajuda64", 350, 200},  {"BtnMateixes", "sc7", "Ajuda31", 450, 410},
+      {"BtnMinimis", "sc6", "Ajuda92", 350, 250},       {"btnMinimsPesca", "sc6b", "Ajuda93", 350, 250},
+  };
+  auto ruta = [this](const char* fichero) { return programa_.file(QStringLiteral("Ajuda/") + fichero + ".html"); };
+  for (const Caso& c : casos) WriteFile(ruta(c.fichero), QByteArray("<p>Text ") + c.fichero + "</p>");
+  struct Vista {
+    QString titulo, accion, texto;
+    QSize tamano;
+  };
+  auto pulsar = [this](QAbstractButton* b) {
+    f_->IrAControl(b);
+    QTest::mouseClick(b, Qt::LeftButton);
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.boton);
+    auto* b = qobject_cast<QAbstractButton*>(f_->Componente(QString::fromLatin1(c.boton)));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(CajaDe(b), QLatin1String(c.caja));
+    Vista v;
+    guion_.AlDialogo([&v](QDialog& d) {
+      auto* a = qobject_cast<TFAyuda00*>(&d);
+      ASSERT_NE(a, nullptr);
+      v = {a->windowTitle(), a->Action1->text(), a->Memo->toPlainText(), a->size()};
+    });
+    pulsar(b);
+    EXPECT_EQ(guion_.DialogosPendientes(), 0);
+    guion_.LimpiarRegistro();
+    EXPECT_EQ(v.titulo, QStringLiteral("Ajuda"));
+    EXPECT_EQ(v.accion, QStringLiteral("&Accepta"));
+    EXPECT_EQ(v.texto, QStringLiteral("Text ") + c.fichero);
+    EXPECT_EQ(v.tamano, QSize(c.ancho, c.alto));
+  }
+  EXPECT_EQ(qobject_cast<QWidget*>(f_->Componente(QStringLiteral("BG1")))->toolTip(), QStringLiteral("Detalles"));
+  // Without its file a button opens nothing (and the memory page's BitBtn3 is no help).
+  for (const Caso& c : casos) QFile::remove(ruta(c.fichero));
+  for (const Caso& c : casos) pulsar(qobject_cast<QAbstractButton*>(f_->Componente(QString::fromLatin1(c.boton))));
+  WriteFile(ruta("Ajuda55"), "<p>x</p>");
+  guion_.Responder(QMessageBox::Ok);
+  pulsar(qobject_cast<QAbstractButton*>(f_->Componente(QStringLiteral("BitBtn3"))));
+  EXPECT_EQ(guion_.Dialogos(), QStringList{});
+  EXPECT_EQ(guion_.Errores(), QStringList{});
+  EXPECT_EQ(guion_.RespuestasPendientes(), 0);
+}
+
+TEST_F(Reglas, LaAyudaDeUnCampoVacioTieneElTamanoDeSuNumero) {
+  WriteFile(programa_.file(QStringLiteral("Ajuda/ajuda11.html")), "<p>Empresa</p>");
+  QList<QSize> vistas;
+  guion_.AlDialogo([&vistas](QDialog& d) { vistas << d.size(); });
+  TPBEditEx* solemp = f_->Edit(QStringLiteral("solemp"));
+  f_->IrAControl(solemp);
+  emit solemp->entrado();
+  solemp->setText(QStringLiteral("ACME"));
+  emit solemp->entrado();  // filled: nothing
+  EXPECT_EQ(vistas, QList<QSize>{QSize(328, 205)});  // 205 high, 328 wide
+}
+
+TEST_F(Reglas, LaRuedaSobreElDesplegableConElFocoNoLoCambiaNiMueveLaPagina) {
+  f_->resize(900, 400);
+  auto* combo = qobject_cast<TComboBoxExt*>(f_->Componente(QStringLiteral("dadesmida")));
+  auto* sc1 = qobject_cast<QScrollArea*>(f_->Componente(QStringLiteral("sc1")));
+  ASSERT_TRUE(combo && sc1);
+  QApplication::processEvents();
+  ASSERT_GT(sc1->verticalScrollBar()->maximum(), 0);
+  auto rueda = [](QWidget* w) {
+    const QPointF p(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent ev(p, w->mapToGlobal(p), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                   false);
+    QApplication::sendEvent(w, &ev);
+  };
+  f_->IrAControl(combo);
+  combo->setFocus();
+  combo->setCurrentIndex(1);
+  sc1->verticalScrollBar()->setValue(0);
+  ASSERT_EQ(QApplication::focusWidget(), combo);
+  rueda(combo);
+  EXPECT_EQ(combo->currentIndex(), 1);
+  rueda(sc1->viewport());
+  EXPECT_EQ(sc1->verticalScrollBar()->value(), 0);
+  // With the focus in an edit the wheel scrolls the page as before.
+  f_->Edit(QStringLiteral("solmunif"))->setFocus();
+  rueda(sc1->viewport());
+  EXPECT_GT(sc1->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(combo->currentIndex(), 1);
+}
+
+TEST_F(Reglas, AlMostrarseCadaCajaVuelveArribaYCadaControlDePaginasASuPrimeraPaginaTambienEnElMarco) {
+  f_->resize(900, 400);
+  QList<QTabWidget*> controles = f_->findChildren<QTabWidget*>();
+  QList<QScrollArea*> cajas = f_->findChildren<QScrollArea*>();
+  // Every page visited once, so that each box has its size; each control left on its last page.
+  for (QTabWidget* t : controles)
+    for (int i = 0; i < t->count(); ++i)
+      if (t->isTabVisible(i)) {
+        t->setCurrentIndex(i);
+        QApplication::processEvents();
+        for (QScrollArea* s : cajas) s->verticalScrollBar()->setValue(s->verticalScrollBar()->maximum());
+      }
+  auto movida = [](QScrollArea* s) { return s && s->verticalScrollBar()->value() > 0; };
+  ASSERT_TRUE(movida(qobject_cast<QScrollArea*>(f_->Componente(QStringLiteral("sc1")))));
+  ASSERT_TRUE(movida(f_->Frame()->findChild<QScrollArea*>(QStringLiteral("sc4"))));
+  auto* marcoPaginas = f_->Frame()->findChild<QTabWidget*>(QStringLiteral("AdvPageControl2"));
+  ASSERT_NE(marcoPaginas, nullptr);
+  ASSERT_GT(marcoPaginas->currentIndex(), 0);
+  f_->hide();
+  f_->show();
+  for (QScrollArea* s : cajas) EXPECT_EQ(s->verticalScrollBar()->value(), 0) << s->objectName().toStdString();
+  for (QTabWidget* t : controles) EXPECT_EQ(t->currentIndex(), 0) << t->objectName().toStdString();
+}
+
 TEST(ReglasPlanas, TamanosDeAyudaYLineas) {
-  EXPECT_EQ(zek::TamanoAyudaCampo(11), QSize(205, 328));
-  EXPECT_EQ(zek::TamanoAyudaCampo(82), QSize(260, 328));
-  EXPECT_EQ(zek::TamanoAyudaCampo(20), QSize(250, 450));
-  EXPECT_EQ(zek::TamanoAyudaCampo(26), QSize(300, 450));
-  EXPECT_EQ(zek::TamanoAyudaCampo(22), QSize(300, 500));
-  EXPECT_EQ(zek::TamanoAyudaCampo(43), QSize(700, 800));
+  EXPECT_EQ(zek::TamanoAyudaCampo(11), QSize(328, 205));
+  EXPECT_EQ(zek::TamanoAyudaCampo(82), QSize(328, 260));
+  EXPECT_EQ(zek::TamanoAyudaCampo(20), QSize(450, 250));
+  EXPECT_EQ(zek::TamanoAyudaCampo(26), QSize(450, 300));
+  EXPECT_EQ(zek::TamanoAyudaCampo(22), QSize(500, 300));
+  EXPECT_EQ(zek::TamanoAyudaCampo(43), QSize(800, 700));
   EXPECT_EQ(zek::PrimerasLineas("a\nb\nc", 2), "a\nb");
   EXPECT_EQ(zek::ClasificarTipoEntidad(" Acord contractual sense personalitat jurídica pròpia (en fase formalització) "),
             zek::TipoEntidad::Acuerdo);

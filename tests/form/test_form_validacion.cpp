@@ -2,8 +2,10 @@
 // at a time, and the form's own run into an error panel.
 #include <gtest/gtest.h>
 
+#include <QTabWidget>
 #include <functional>
 
+#include "form/UFrame_empresas.h"
 #include "form/UZEKEmpresas.h"
 #include "form/UZEKValidacion.h"
 #include "Formulario.h"
@@ -319,6 +321,31 @@ TEST_F(ValidacionFormulario, UnaSolicitudCompletaEnElFormularioNoDaNingunaFila) 
   EXPECT_EQ(panel_.Mensajes(), QStringList{}) << panel_.Mensajes().join(u'\n').toStdString();
   EXPECT_EQ(f->Edit(QStringLiteral("C_700"))->text(), QStringLiteral("1"));
   EXPECT_EQ(f->Edit(QStringLiteral("C_710"))->text(), QString());
+}
+
+TEST_F(ValidacionFormulario, UnaActividadFueraDelProyectoLlevaAlBotonDeAyudaDeLasActividades) {
+  auto f = Abrir();
+  RellenarFormulario(*f, 1);
+  f->Edit(QStringLiteral("dginiral"))->setText(QStringLiteral("01/03/2018"));
+  f->Rejilla(QStringLiteral("act"))->setCells(2, 1, QStringLiteral("01/02/2018"));
+  f->ValidarSolicitud();
+  const QStringList m = panel_.Mensajes();
+  int i = 0;
+  while (i < m.size() && !(m[i].startsWith(QStringLiteral("La data d'inici de l'activitat ")) &&
+                           m[i].endsWith(QStringLiteral(" no pot ser anterior a la data d'inici del projecte"))))
+    ++i;
+  ASSERT_LT(i, m.size()) << m.join(u'\n').toStdString();
+
+  QWidget* boton = panel_.filas[i].control;
+  ASSERT_NE(boton, nullptr);
+  EXPECT_EQ(boton, f->Componente(QStringLiteral("BitBtn1")));
+  EXPECT_FALSE(f->Frame()->isAncestorOf(boton));
+  // The jump shows the activities page with its help button.
+  f->IrAControl(boton);
+  auto* proyecto = qobject_cast<QTabWidget*>(f->Componente(QStringLiteral("AdvPageControl3")));
+  ASSERT_NE(proyecto, nullptr);
+  EXPECT_EQ(f->PaginasPrincipales()->currentWidget()->objectName(), QStringLiteral("pagina2b"));
+  EXPECT_EQ(proyecto->currentWidget()->objectName(), QStringLiteral("AdvTabSheet7"));
 }
 
 }  // namespace
