@@ -194,6 +194,52 @@ void TFrame_empresas::CargarDatosEmpresa(const std::optional<empreses::TXMLEmpre
   zek::CargarDatosEmpresa(lado, zek::kDestinoMarco, datos);
 }
 
+IFormularioEditores* TFrame_empresas::FormularioExterior() const {
+  return parentWidget() ? FormularioDeRejilla(parentWidget()) : nullptr;
+}
+
+TStringAlignGrid* TFrame_empresas::RejillaFormulario(const QString& nombre) const {
+  IFormularioEditores* f = FormularioExterior();
+  return f ? f->RejillaFormulario(nombre) : nullptr;
+}
+
+QString TFrame_empresas::FechaInicioProyecto() const {
+  IFormularioEditores* f = FormularioExterior();
+  return f ? f->FechaInicioProyecto() : QString();
+}
+
+QString TFrame_empresas::FechaFinProyecto() const {
+  IFormularioEditores* f = FormularioExterior();
+  return f ? f->FechaFinProyecto() : QString();
+}
+
+QString TFrame_empresas::DuracionProyecto() const {
+  IFormularioEditores* f = FormularioExterior();
+  return f ? f->DuracionProyecto() : QString();
+}
+
+QWidget* TFrame_empresas::VentanaFormulario() {
+  IFormularioEditores* f = FormularioExterior();
+  return f ? f->VentanaFormulario() : window();
+}
+
+void TFrame_empresas::AjustarFilasDeclaracion(TStringAlignGrid* g) {
+  if (!g) return;
+  if (isAncestorOf(g)) return AjustarFilasGrid(g);
+  if (IFormularioEditores* f = FormularioExterior()) f->AjustarFilasDeclaracion(g);
+}
+
+bool TFrame_empresas::EscribirCampoTotal(bool enMarco, const QString& nombre, const QString& texto) {
+  if (!enMarco) {
+    IFormularioEditores* f = FormularioExterior();
+    return f && f->EscribirCampoTotal(false, nombre, texto);
+  }
+  TPBEditEx* e = Edit(nombre);
+  if (!e) return false;
+  e->setText(texto);
+  return true;
+}
+
 bool TFrame_empresas::FormularioCargando() const {
   if (enlaces_.cargando) return enlaces_.cargando();
   for (QWidget* w = parentWidget(); w; w = w->parentWidget())

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+#include "dialogs/UFormularioEditores.h"
 #include "exchange/xml/UXMLDadesEmpreses.h"
 #include "form/UConstructorPaginas.h"
 #include "foundation/components/UCampo.h"
@@ -39,10 +40,26 @@ class TPBEditEx;
 class TCheckBoxEx;
 class TStringAlignGrid;
 
-class TFrame_empresas : public TFrame_base {
+// The frame is the row editors' IFormularioEditores for its own grids: its grids and
+// totals are its own; the form's grids, the project dates and the window are those of
+// the form that embeds it (none when the frame stands alone).
+class TFrame_empresas : public TFrame_base, public IFormularioEditores {
   Q_OBJECT
  public:
   explicit TFrame_empresas(QWidget* padre = nullptr);
+
+  // ----- What the row editors need (IFormularioEditores)
+  TStringAlignGrid* RejillaFormulario(const QString& nombre) const override;
+  TStringAlignGrid* RejillaMarco(const QString& nombre) const override { return Rejilla(nombre); }
+  QString FechaInicioProyecto() const override;
+  QString FechaFinProyecto() const override;
+  QString DuracionProyecto() const override;
+  bool CargandoFormulario() const override { return FormularioCargando(); }
+  QWidget* VentanaFormulario() override;
+  void AjustarFilasDeclaracion(TStringAlignGrid* grid) override;
+  bool EscribirCampoTotal(bool enMarco, const QString& nombre, const QString& texto) override;
+  // The form around the frame, or null.
+  IFormularioEditores* FormularioExterior() const;
 
   // What the frame uses of the form that embeds it; each may stay unset.
   struct Enlaces {

@@ -276,6 +276,7 @@ QString TFZEK::DuracionProyecto() const {
 
 void TFZEK::AjustarFilasDeclaracion(TStringAlignGrid* g) {
   if (!g) return;
+  // The frame's grids are the frame's business.
   if (frame_ && frame_->isAncestorOf(g))
     frame_->AjustarFilasGrid(g);
   else
@@ -283,7 +284,8 @@ void TFZEK::AjustarFilasDeclaracion(TStringAlignGrid* g) {
 }
 
 bool TFZEK::EscribirCampoTotal(bool enMarco, const QString& nombre, const QString& texto) {
-  TPBEditEx* e = enMarco ? frame_->Edit(nombre) : Edit(nombre);
+  if (enMarco) return frame_ && frame_->EscribirCampoTotal(true, nombre, texto);
+  TPBEditEx* e = Edit(nombre);
   if (!e) return false;
   e->setText(texto);
   return true;
@@ -376,9 +378,11 @@ void TFZEK::AccionRejilla(const QString& rejilla, const QString& tipo, bool enMa
   auto pregunta = [this](const QString& t) {
     return MensajeInformacion(this, QString(), t, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
   };
-  auto ejecutar = [this](TFEditorFila* ed, TStringAlignGrid* grid, int modo, const QString& titulo) {
+  // The frame answers its own grids' editors (it asks the form for what is the form's).
+  IFormularioEditores* duenyoDatos = enMarco ? static_cast<IFormularioEditores*>(frame_) : this;
+  auto ejecutar = [duenyoDatos](TFEditorFila* ed, TStringAlignGrid* grid, int modo, const QString& titulo) {
     std::unique_ptr<TFEditorFila> e(ed);
-    e->formulario = this;
+    e->formulario = duenyoDatos;
     e->AsignarGrid(grid);
     e->AsignarModo(modo);
     if (!titulo.isEmpty()) e->setWindowTitle(titulo);
@@ -485,7 +489,7 @@ void TFZEK::AccionRejilla(const QString& rejilla, const QString& tipo, bool enMa
       if (g->RowCount() > 1 && !g->Cells(1, 1).isEmpty()) g->setRowCount(g->RowCount() + 1);
       g->setRow(g->RowCount() - 1);
       TFCapital d(marco ? static_cast<QWidget*>(frame_) : this);
-      d.formulario = this;
+      d.formulario = duenyoDatos;
       d.grid = g;
       if (!d.NuevaFila() && g->RowCount() > 2 && g->Cells(1, g->RowCount() - 1).isEmpty())
         g->setRowCount(g->RowCount() - 1);
@@ -501,7 +505,7 @@ void TFZEK::AccionRejilla(const QString& rejilla, const QString& tipo, bool enMa
       const int fila = g->Row();
       if (fila <= 0 || g->Cells(1, fila).isEmpty()) return;
       TFCapital d(marco ? static_cast<QWidget*>(frame_) : this);
-      d.formulario = this;
+      d.formulario = duenyoDatos;
       d.grid = g;
       if (d.EditarFila() && marco) frame_->MarcarCambio();
     }
@@ -524,7 +528,7 @@ void TFZEK::AccionRejilla(const QString& rejilla, const QString& tipo, bool enMa
       if (auto* b = dynamic_cast<TFmem2_6*>(d)) b->Totales();
     };
     std::unique_ptr<TFDialogoFilaGrid> d = crear();
-    d->formulario = this;
+    d->formulario = duenyoDatos;
     d->grid = g;
     if (nuevo) {
       if (g->RowCount() > 1 && !g->Cells(prueba, 1).isEmpty()) g->setRowCount(g->RowCount() + 1);

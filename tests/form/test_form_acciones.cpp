@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QAbstractButton>
+#include <QDir>
 #include <QKeyEvent>
 #include <QToolBar>
 #include <QTest>
@@ -15,6 +16,7 @@
 #include "form/UZEKDibujo.h"
 #include "form/UZEKEmpresas.h"
 #include "foundation/components/CheckBoxEx.h"
+#include "foundation/components/GrupoEx.h"
 #include "foundation/components/MemoEx.h"
 #include "foundation/components/PBEditEx.h"
 #include "foundation/components/StringAlignGrid.h"
@@ -489,6 +491,42 @@ TEST_F(Acciones, DeclarationActionsFiredOutsideTheirPagesDoNothing) {
   EXPECT_FALSE(f->Accion(QStringLiteral("Action4"))->isEnabled());
 }
 
+TEST_F(Acciones, TheFrameAnswersItsOwnGridsEditorsAndAsksTheFormForTheRest) {
+  auto f = Abrir();
+  TFrame_empresas* m = f->Frame();
+  IFormularioEditores* marco = FormularioDeRejilla(m->Rejilla(QStringLiteral("dpc2")));
+  ASSERT_EQ(marco, static_cast<IFormularioEditores*>(m));
+  EXPECT_EQ(FormularioDeRejilla(f->Rejilla(QStringLiteral("dpc"))), static_cast<IFormularioEditores*>(f.get()));
+  EXPECT_EQ(marco->RejillaFormulario(QStringLiteral("act")), f->Rejilla(QStringLiteral("act")));
+  EXPECT_EQ(marco->RejillaMarco(QStringLiteral("perp")), m->Rejilla(QStringLiteral("perp")));
+  EXPECT_EQ(marco->VentanaFormulario(), static_cast<QWidget*>(f.get()));
+  f->Edit(QStringLiteral("dginiral"))->setText(QStringLiteral("01/02/2019"));
+  f->Edit(QStringLiteral("dgfinral"))->setText(QStringLiteral("31/12/2020"));
+  EXPECT_EQ(marco->FechaInicioProyecto(), QStringLiteral("01/02/2019"));
+  EXPECT_EQ(marco->FechaFinProyecto(), QStringLiteral("31/12/2020"));
+  EXPECT_EQ(marco->DuracionProyecto(), f->DuracionProyecto());
+  f->Cargando = true;
+  EXPECT_TRUE(marco->CargandoFormulario());
+  f->Cargando = false;
+  // Totals: the frame's own, the form's through the form; both sides reach the same edits.
+  for (IFormularioEditores* quien : {marco, static_cast<IFormularioEditores*>(f.get())}) {
+    EXPECT_TRUE(quien->EscribirCampoTotal(true, QStringLiteral("Imp2"), QStringLiteral("1,00")));
+    EXPECT_TRUE(quien->EscribirCampoTotal(false, QStringLiteral("Imp2"), QStringLiteral("2,00")));
+    EXPECT_FALSE(quien->EscribirCampoTotal(true, QStringLiteral("no_hi_es"), QStringLiteral("3,00")));
+    EXPECT_EQ(m->Edit(QStringLiteral("Imp2"))->text(), QStringLiteral("1,00"));
+    EXPECT_EQ(f->Edit(QStringLiteral("Imp2"))->text(), QStringLiteral("2,00"));
+    m->Edit(QStringLiteral("Imp2"))->clear();
+    f->Edit(QStringLiteral("Imp2"))->clear();
+  }
+  // A frame grid's editor, opened by the grid action, is given the frame.
+  Actividades(*f);
+  Poner(m->Rejilla(QStringLiteral("perp")), {{"Anna", "Cap", "S", "1000", "cv", "P1"}});
+  IFormularioEditores* donat = nullptr;
+  guion_.AlDialogo([&](QDialog& d) { donat = static_cast<TFEditorFila&>(d).Formulario(); });
+  f->AccionRejilla(QStringLiteral("dpc2"), QStringLiteral("nuevo"), true);
+  EXPECT_EQ(donat, marco);
+}
+
 TEST_F(Acciones, CancelledAddOnCapitalLeavesTheRowsAsTheyWere) {
   auto f = Abrir();
   TStringAlignGrid* g = f->Rejilla(QStringLiteral("GridCapital"));
@@ -578,6 +616,92 @@ TEST_F(Acciones, NoLongerTheLeaderAsksAndEmptiesTheManagementBreakdowns) {
       EXPECT_EQ(f->Rejilla(QString::fromLatin1(g))->RowCount(), esperades) << g;
       if (c.buidat) EXPECT_TRUE(f->Rejilla(QString::fromLatin1(g))->Cells(0, 1).isEmpty()) << g;
     }
+  }
+}
+
+TEST_F(Acciones, DeclarationPagesFollowTheirBoxesAndQuestions) {
+  struct Caso {
+    const char* no;
+    const char* si;
+    const char* pagina;
+    const char* rejilla;  // null: the measures
+    const char* control;  // the hidden field "1" while shown
+    QStringList totales;
+    int ayuda;
+  };
+  const Caso casos[] = {
+      {"sol1", "sol2", "pagina6", "mem2_5", "C_152",
+       {"mem2_5_11_4", "mem2_5_11_6", "mem2_5_11_7", "mem2_5_11_8", "mem2_5_11_9"}, 36},
+      {"sol3", "sol4", "pagina7_minimis", "mem2_6", nullptr,
+       {"mem2_6_11_2", "mem2_6_11_3", "mem2_6_11_4", "mem2_6_11_5"}, 90},
+      {"sol3_1", "sol4_1", "pagina7b_minimis", "mem2_7", "C_153",
+       {"mem2_7_11_2", "mem2_7_11_3", "mem2_7_11_4", "mem2_7_11_5"}, 91},
+      {"sol3_2", "sol4_2", "AdvTabSheet6", nullptr, nullptr, {}, 79},
+  };
+  ASSERT_TRUE(QDir().mkpath(programa_.file(QStringLiteral("Ajuda"))));
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.si);
+    Escribir(programa_.file(QStringLiteral("Ajuda/ajuda%1.html").arg(c.ayuda)), "<p>ajuda</p>");
+    {
+      auto f = Abrir();
+      TCheckBoxEx* no = f->Casilla(QString::fromLatin1(c.no));
+      TCheckBoxEx* si = f->Casilla(QString::fromLatin1(c.si));
+      const QString pagina = QString::fromLatin1(c.pagina);
+      auto* mesures = qobject_cast<TGrupoEx*>(f->Componente(QStringLiteral("mesures")));
+      TStringAlignGrid* g = c.rejilla ? f->Rejilla(QString::fromLatin1(c.rejilla)) : nullptr;
+      auto control = [&] { return c.control ? f->Edit(QString::fromLatin1(c.control))->text() : QStringLiteral("1"); };
+      // Ticked by the user: its help, then the page.
+      guion_.AlDialogo(QDialog::Rejected);
+      si->setChecked(true);
+      EXPECT_EQ(guion_.Dialogos().size(), 1);
+      EXPECT_TRUE(f->PaginaVisible(pagina));
+      EXPECT_EQ(control(), QStringLiteral("1"));
+      if (g) {
+        Poner(g, {FilaDeclaracion(QStringLiteral("A"), 0)});
+        for (const QString& t : c.totales) f->Edit(t)->setText(QStringLiteral("9,00"));
+      } else {
+        EXPECT_TRUE(mesures->Obligado());
+        f->Casilla(QStringLiteral("mesura1"))->setChecked(true);
+      }
+      // "No": the page, its rows and the box stay.
+      guion_.LimpiarRegistro();
+      guion_.Responder(QMessageBox::No);
+      no->setChecked(true);
+      EXPECT_EQ(guion_.Mensajes().size(), 1);
+      EXPECT_TRUE(si->isChecked());
+      EXPECT_FALSE(no->isChecked());
+      EXPECT_TRUE(f->PaginaVisible(pagina));
+      if (g) EXPECT_EQ(g->Cells(0, 1), QStringLiteral("A"));
+      // "Yes": page, rows, totals and hidden field go.
+      guion_.Responder(QMessageBox::Yes);
+      no->setChecked(true);
+      EXPECT_FALSE(f->PaginaVisible(pagina));
+      EXPECT_TRUE(c.control ? control().isEmpty() : true);
+      if (g) {
+        EXPECT_EQ(g->RowCount(), 2);
+        EXPECT_TRUE(g->Cells(0, 1).isEmpty());
+        for (const QString& t : c.totales) EXPECT_EQ(f->Edit(t)->text(), QStringLiteral("0,00")) << t.toStdString();
+      } else {
+        EXPECT_FALSE(mesures->Obligado());
+        EXPECT_FALSE(f->Casilla(QStringLiteral("mesura1"))->isChecked());
+      }
+      guion_.AlDialogo(QDialog::Rejected);
+      si->setChecked(true);
+      f->GuardarSolicitud();
+    }
+    // Opened again: the page is there without a help window.
+    guion_.LimpiarRegistro();
+    auto f = Abrir();
+    EXPECT_TRUE(guion_.Dialogos().isEmpty());
+    EXPECT_TRUE(f->PaginaVisible(QString::fromLatin1(c.pagina)));
+    if (c.control) EXPECT_EQ(f->Edit(QString::fromLatin1(c.control))->text(), QStringLiteral("1"));
+    if (!c.rejilla) EXPECT_TRUE(qobject_cast<TGrupoEx*>(f->Componente(QStringLiteral("mesures")))->Obligado());
+    EXPECT_TRUE(guion_.Errores().isEmpty()) << guion_.Errores().join(u'\n').toStdString();
+    // Back to a fresh application for the next declaration.
+    guion_.Responder(QMessageBox::Yes);
+    f->Casilla(QString::fromLatin1(c.no))->setChecked(true);
+    EXPECT_FALSE(f->PaginaVisible(QString::fromLatin1(c.pagina)));
+    f->GuardarSolicitud();
   }
 }
 
