@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSet>
 #include <cmath>
 #include <exception>
@@ -57,6 +58,26 @@ TFSolicitud* VentanaActiva() {
   TFPrincipal* p = TFPrincipal::Actual();
   return p ? p->VentanaActiva() : nullptr;
 }
+
+// The form's wait window while the submission is made ready: up from before the stored
+// file is read until the container is built, and down on every way out, before the
+// connection window or any message.
+class EsperaEnvio {
+ public:
+  explicit EsperaEnvio(TFSolicitud& w) : z_(qobject_cast<TFZEK*>(&w)) {
+    if (z_) z_->MostrarEspera(QStringLiteral("Processant abans de l'enviament"));
+  }
+  ~EsperaEnvio() { Cerrar(); }
+  EsperaEnvio(const EsperaEnvio&) = delete;
+  EsperaEnvio& operator=(const EsperaEnvio&) = delete;
+  void Cerrar() {
+    if (z_) z_->OcultarEspera();
+    z_ = nullptr;
+  }
+
+ private:
+  QPointer<TFZEK> z_;
+};
 
 std::optional<envio::AjustesServicio> Ajustes() {
   QString motivo;
@@ -152,6 +173,7 @@ void ProcesarSolicitud(TFSolicitud& w) {
   if (!ajustes) return;
   QString codigo;
   QByteArray contenedor;
+  EsperaEnvio espera(w);
   try {
     const TDocumentoSolicitud f = LeerFicheroSolicitud(w.NombreDocumento());
     codigo = f.Solicitud().Cabecera().CodigoKESTA();
@@ -165,6 +187,7 @@ void ProcesarSolicitud(TFSolicitud& w) {
     envio::FijarErrorEnvio(QStringLiteral("No s'ha pogut preparar l'enviament: ") + QString::fromUtf8(ex.what()));
     return;
   }
+  espera.Cerrar();
   if (!envio::ProcesarSolicitud(*ajustes, Entorno().identificacion, codigo, contenedor).aceptada) return;
   Pasos().mostrarCodigoRegistro(w, codigo);
   Pasos().bloquearFormulario(w);

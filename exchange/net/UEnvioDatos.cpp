@@ -72,7 +72,8 @@ tfConexion ConexionServicio(const AjustesServicio& a, const QString& ruta, const
   c.parametros = {QStringLiteral("proyecto=") + id.proyecto, QStringLiteral("aplicacion=") + id.aplicacion,
                   QStringLiteral("version=") + id.version};
   c.parametros << parametros;
-  c.timeoutRecepcion = timeoutRecepcion;
+  c.timeoutRecepcion = a.timeoutRecepcion > 0 ? a.timeoutRecepcion : timeoutRecepcion;
+  c.plazoTotal = a.plazoTotal;
   return c;
 }
 

@@ -37,6 +37,10 @@ struct AjustesServicio {
   QString proxyUsuario;
   QString proxyClave;
   QString descargaPrograma;  // where a newer version is published ("version" replies)
+  // Seconds in place of each request's own receive time-out and of the overall deadline
+  // computed from the time-outs; 0 keeps them (not in conf.bd: for tests and trials).
+  int timeoutRecepcion = 0;
+  int plazoTotal = 0;
 };
 
 AjustesServicio AjustesDesdeConfiguracion(ini::TXMLIniType ini);

@@ -209,6 +209,9 @@ void TFSocket::Evaluar() {
     return;
   }
   conexion_->codigoResultado = cliente_->CodigoResultado();
+  // A failed run that had a 200 status was cut while its body came (a time-out, a
+  // dropped connection): a transfer error, never the words of success.
+  if (conexion_->codigoResultado == QLatin1String("200")) conexion_->codigoResultado = QStringLiteral("0");
   if (!conexion_->codigoResultado.isEmpty()) {
     conexion_->mensajeResultado = TextoResultado(conexion_->codigoResultado);
     if (!conexion_->mensajeResultado.isEmpty()) Lmensaje_->setText(conexion_->mensajeResultado);

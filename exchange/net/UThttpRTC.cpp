@@ -185,6 +185,7 @@ void ThttpRTC::Preparar(tfConexion& conexion) {
   }
   UsarSSL(conexion.ssl);
   if (conexion.timeoutRecepcion > 0) TimeoutRecepcion(conexion.timeoutRecepcion);
+  if (conexion.plazoTotal > 0) PlazoTotal(conexion.plazoTotal);
   if (!conexion.certificadosCA.isEmpty()) AsignarCertificadosCA(conexion.certificadosCA);
 }
 

@@ -56,6 +56,7 @@ class tfConexion {
   QString codigoResultado;    // empty after a success
   QString mensajeResultado;   // user text of a non-empty code
   int timeoutRecepcion = 0;   // seconds; below 1 keeps the client's default
+  int plazoTotal = 0;         // seconds for the whole request; below 1: from the time-outs
   // Extra trusted CA certificates (PEM file), beside the system ones; empty for none.
   QString certificadosCA;
 };
@@ -111,7 +112,8 @@ class ThttpRTC : public QObject {
 
   // The one set-up of a request described by a connection, for the connection window
   // and the system check alike: its proxy ("http://" and port 80 added when missing,
-  // written back), TLS, receive time-out (when above 0) and extra CA file.
+  // written back), TLS, receive time-out and overall deadline (when above 0) and extra
+  // CA file.
   void Preparar(tfConexion& conexion);
   // Sends the connection's request by its method, "POST" or "GET" (anything else sends
   // nothing and returns false); the server is written back without its scheme and an

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QString>
 
+#include "exchange/net/UEnvioDatos.h"
 #include "foundation/Uxmlini.h"
 #include "foundation/validation/UMensajes.h"
 #include "support/TestSupport.h"
@@ -21,6 +22,18 @@ inline void ConfigurarAgencia(quint16 puerto) {
   r.Get_servlet().Set_datosempresa(QStringLiteral("/servlet/datosempresa"));
   r.Get_servlet().Set_modo(QStringLiteral("True"));
   GuardarConfiguracion(ini);
+}
+
+// The requests' settings for a service on that port (plain HTTP), as the code-flow tests
+// put them in through zek::Entorno().
+inline envio::AjustesServicio AjustesAgencia(quint16 puerto) {
+  envio::AjustesServicio a;
+  a.servidor = QStringLiteral("127.0.0.1");
+  a.puerto = QString::number(puerto);
+  a.rutaObtener = QStringLiteral("/servlet/obtener");
+  a.rutaProcesar = QStringLiteral("/servlet/procesar");
+  a.descargaPrograma = QStringLiteral("https://vorda.example/d");
+  return a;
 }
 
 // The message library beside the program, for the texts of the validators' codes.

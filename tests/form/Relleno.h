@@ -3,6 +3,7 @@
 // pictures and the benchmark.
 #pragma once
 
+#include <QFile>
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -173,6 +174,54 @@ inline void AgregarEmpresa(TFZEK& f, int semilla, int filas) {
   SeleccionarEmpresa(f, l->RowCount() - 1);
   RellenarEmpresa(f, semilla, filas);
   f.GuardarExecute(true);
+}
+
+// An application that validates without a row: every field and grid filled, the
+// amounts, dates, boxes, staff and activity rows agreeing, the memory file in `carpeta`.
+// The budget figures of such an application, typed over what the summaries reckon from
+// the filler's grids (a print recomputes them).
+inline void ImportesValidos(TFZEK& f) {
+  auto poner = [&](const char* n, const char* v) { f.Edit(QString::fromLatin1(n))->setText(QString::fromUtf8(v)); };
+  poner("solinvpre", "200.000,00");
+  poner("solimport", "100.000,00");
+  poner("totcostsub", "200.000,00");
+  poner("a1", "150.000,00");
+  poner("a2", "0,00");
+  for (const char* n : {"total_dv", "total_da", "total_ind"}) poner(n, "0,00");
+}
+
+inline void RellenarValida(TFZEK& f, const QString& carpeta) {
+  RellenarFormulario(f, 1);
+  ImportesValidos(f);
+  auto poner = [&](const char* n, const char* v) { f.Edit(QString::fromLatin1(n))->setText(QString::fromUtf8(v)); };
+  poner("dadgnemp", "0");
+  poner("ruta", "memoria.pdf");
+  QFile memoria(carpeta + QStringLiteral("/memoria.pdf"));
+  if (memoria.open(QIODevice::WriteOnly)) memoria.write("x");
+  for (const char* n : {"prop1", "sol4", "sol4_2"}) f.Casilla(QString::fromLatin1(n))->setChecked(false);
+  for (const char* n : {"prop2", "sol3", "sol3_2", "sol9", "lopd", "tresofertes_si"})
+    f.Casilla(QString::fromLatin1(n))->setChecked(true);
+  auto grid = [&](const char* n) { return f.Rejilla(QString::fromLatin1(n)); };
+  grid("GridCapital")->setCells(3, 1, QStringLiteral("100,00"));
+  // Dates of the activities inside the project; the staff's breakdowns and roles agree.
+  grid("act")->setCells(2, 1, QStringLiteral("01/02/2019"));
+  grid("act")->setCells(3, 1, QStringLiteral("31/12/2020"));
+  const QString persona = grid("per")->Cells(0, 1);
+  const QString actividad = grid("act")->Cells(0, 1);
+  for (const char* g : {"dpc", "dpcp"}) {
+    grid(g)->setCells(0, 1, persona);
+    grid(g)->setCells(3, 1, actividad);
+  }
+  for (const char* g : {"rolActivitat", "rolActivitatGes"}) {
+    grid(g)->setCells(0, 1, actividad);
+    grid(g)->setCells(1, 1, persona);
+  }
+  // Numbers where the print reckons the staff's dedication.
+  grid("per")->setCells(3, 1, QStringLiteral("1000"));
+  for (const char* g : {"dpc", "dpcp"}) grid(g)->setCells(4, 1, QStringLiteral("100"));
+  poner("projdurada", "2");
+  // Each activity has its expense (what the activity summary finds).
+  f.ActividadesConGasto = QList<bool>(qMax(1, grid("act")->RowCount() - 1), true);
 }
 
 }  // namespace vorda::test

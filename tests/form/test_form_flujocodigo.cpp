@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include "AgenciaPrueba.h"
 #include "Formulario.h"
 #include "exchange/net/UEnvioDatos.h"
 #include "exchange/print/UTXMLGELTOS.h"
@@ -16,6 +17,7 @@
 #include "form/UPresentar.h"
 #include "form/UZEKEnvio.h"
 #include "foundation/UUtilB64.h"
+#include "foundation/components/kit/UBarraEspera.h"
 #include "shell/UAccionesPendientes.h"
 #include "tools/agency-stub/ServidorAgencia.h"
 
@@ -34,6 +36,9 @@ class ZEKConImpreso : public TFZEK {
   TXMLGELTOS* GenerarImpreso(bool borrador, const QString& codigo) override {
     borradores << borrador;
     codigos << codigo;
+    esperaAlImprimir << (VentanaEspera() && VentanaEspera()->isVisible() ? VentanaEspera()->LabelEspera->text() : QString());
+    if (fallo == Fallo::SinImpreso) return nullptr;
+    if (fallo == Fallo::Excepcion) throw ErrorSolicitud("plantilla il·legible");
     auto* g = new TXMLGELTOS;
     g->agregarDocumento("<gelto><page>" + codigo.toLatin1() + "</page></gelto>");
     g->agregarAnexo(QStringLiteral("impres.pdf"), CadenaAB64("%PDF-1.4 final"), 1);
@@ -41,6 +46,8 @@ class ZEKConImpreso : public TFZEK {
   }
   QList<bool> borradores;
   QStringList codigos;
+  QStringList esperaAlImprimir;  // the wait window's text while the print was built
+  enum class Fallo { Ninguno, SinImpreso, Excepcion } fallo = Fallo::Ninguno;
 };
 
 class FlujoCodigo : public test::Formulario {
@@ -50,13 +57,7 @@ class FlujoCodigo : public test::Formulario {
     zek::RestablecerPasos();
     ASSERT_TRUE(agencia.Escuchar());
     zek::Entorno().ajustes = [this](QString*) -> std::optional<envio::AjustesServicio> {
-      envio::AjustesServicio a;
-      a.servidor = QStringLiteral("127.0.0.1");
-      a.puerto = QString::number(agencia.Puerto());
-      a.rutaObtener = QStringLiteral("/servlet/obtener");
-      a.rutaProcesar = QStringLiteral("/servlet/procesar");
-      a.descargaPrograma = QStringLiteral("https://vorda.example/d");
-      return a;
+      return test::AjustesAgencia(agencia.Puerto());
     };
     SetUpPasos();
     w.reset(new ZEKConImpreso);
@@ -338,6 +339,71 @@ TEST_F(FlujoCodigo, ConLosPasosDelFormulario) {
   auto* nif = qobject_cast<QLineEdit*>(w->BuscarComponente(QStringLiteral("solnif")));
   EXPECT_TRUE(nif->isReadOnly() || !nif->isEnabled()) << "locked";
   EXPECT_EQ(Guardada().Estado(), QStringLiteral("Presentada"));
+}
+
+}  // namespace
+}  // namespace vorda
+
+namespace vorda {
+namespace {
+
+// "Processant abans de l'enviament" is up while the submission is made ready, with the
+// form's window disabled, and down again on every way out: before the connection
+// window, after a failed print or exchange XML, after a refusal and after acceptance.
+TEST_F(FlujoCodigo, LaEsperaDelEnvioSeCierraEnCadaCamino) {
+  using Fallo = ZEKConImpreso::Fallo;
+  const QString espera = U("Processant abans de l'enviament");
+  QString esperaAlConectar = QStringLiteral("-");
+  const struct {
+    const char* caso;
+    Fallo fallo;
+    bool xmlFalla;
+    std::optional<Guion> respuesta;  // nullopt: nothing is sent
+    bool aceptada;
+  } casos[] = {
+      {"accepted", Fallo::Ninguno, false, Guion{}, true},
+      {"refused", Fallo::Ninguno, false, Guion{.cuerpo = "HASHROIN"}, false},
+      {"transport failure", Fallo::Ninguno, false, Guion{.corte = Guion::Corte::SinRespuesta}, false},
+      {"no print", Fallo::SinImpreso, false, std::nullopt, false},
+      {"print throws", Fallo::Excepcion, false, std::nullopt, false},
+      {"exchange XML throws", Fallo::Ninguno, true, std::nullopt, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    DeshacerComoLaVentanaPrincipal();
+    w->setEstado(QString());
+    ASSERT_EQ(zek::ObtenerCodigo(*w), 1) << ObtenerErrorEnvio().toStdString();
+    w->GuardarSolicitud();
+    agencia.LimpiarRecibidas();
+    w->fallo = c.fallo;
+    w->esperaAlImprimir.clear();
+    QStringList esperaAlXML;
+    zek::Pasos().generarXMLEnvio = [&](TFSolicitud&) -> QByteArray {
+      esperaAlXML << (w->VentanaEspera() ? w->VentanaEspera()->LabelEspera->text() : QString());
+      EXPECT_FALSE(w->isEnabled());
+      if (c.xmlFalla) throw ErrorSolicitud("camp il·legible");
+      return QByteArray("<dades/>");
+    };
+    if (c.respuesta) agencia.Encolar(*c.respuesta);
+    guion_.LimpiarRegistro();
+    guion_.AlDialogo([&](QDialog&) { esperaAlConectar = w->VentanaEspera() ? QStringLiteral("up") : QString(); });
+    esperaAlConectar = QStringLiteral("-");
+    zek::ProcesarSolicitud(*w);
+
+    EXPECT_EQ(w->esperaAlImprimir, QStringList{espera});
+    EXPECT_EQ(esperaAlXML, c.fallo == Fallo::Ninguno ? QStringList{espera} : QStringList{});
+    EXPECT_EQ(w->VentanaEspera(), nullptr);
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(w->Estado().isEmpty(), !c.aceptada);
+    EXPECT_EQ(agencia.Recibidas().size(), c.respuesta ? 1 : 0);
+    // The connection window came with the wait window down; none came when nothing was sent.
+    EXPECT_EQ(esperaAlConectar, c.respuesta ? QString() : QStringLiteral("-"));
+    if (!c.respuesta)
+      EXPECT_TRUE(ObtenerErrorEnvio().startsWith(U("No s'ha pogut preparar l'enviament: ")) ||
+                  ObtenerErrorEnvio().contains(U("encara no està disponible")))
+          << ObtenerErrorEnvio().toStdString();
+    pasos.clear();
+  }
 }
 
 }  // namespace

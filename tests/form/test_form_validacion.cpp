@@ -287,36 +287,7 @@ TEST_F(ValidacionFormulario, UnaSolicitudVaciaDaLasFaltasConSuControlYValidarDos
 
 TEST_F(ValidacionFormulario, UnaSolicitudCompletaEnElFormularioNoDaNingunaFila) {
   auto f = Abrir();
-  RellenarFormulario(*f, 1);
-  auto poner = [&](const char* n, const char* v) { f->Edit(QString::fromLatin1(n))->setText(QString::fromUtf8(v)); };
-  poner("solinvpre", "200.000,00");
-  poner("solimport", "100.000,00");
-  poner("totcostsub", "200.000,00");
-  poner("a1", "150.000,00");
-  poner("a2", "0,00");
-  poner("dadgnemp", "0");
-  poner("ruta", "memoria.pdf");
-  Escribir(Carpeta() + QStringLiteral("/memoria.pdf"));
-  for (const char* n : {"prop1", "sol4", "sol4_2"}) f->Casilla(QString::fromLatin1(n))->setChecked(false);
-  for (const char* n : {"prop2", "sol3", "sol3_2", "sol9", "lopd", "tresofertes_si"})
-    f->Casilla(QString::fromLatin1(n))->setChecked(true);
-  auto grid = [&](const char* n) { return f->Rejilla(QString::fromLatin1(n)); };
-  grid("GridCapital")->setCells(3, 1, QStringLiteral("100,00"));
-  // Dates of the activities inside the project; the staff's breakdowns and roles agree.
-  grid("act")->setCells(2, 1, QStringLiteral("01/02/2019"));
-  grid("act")->setCells(3, 1, QStringLiteral("31/12/2020"));
-  const QString persona = grid("per")->Cells(0, 1);
-  const QString actividad = grid("act")->Cells(0, 1);
-  for (const char* g : {"dpc", "dpcp"}) {
-    grid(g)->setCells(0, 1, persona);
-    grid(g)->setCells(3, 1, actividad);
-  }
-  for (const char* g : {"rolActivitat", "rolActivitatGes"}) {
-    grid(g)->setCells(0, 1, actividad);
-    grid(g)->setCells(1, 1, persona);
-  }
-  // Each activity has its expense (what the activity summary finds).
-  f->ActividadesConGasto = QList<bool>(qMax(1, grid("act")->RowCount() - 1), true);
+  RellenarValida(*f, Carpeta());
   f->ValidarSolicitud();
   EXPECT_EQ(panel_.Mensajes(), QStringList{}) << panel_.Mensajes().join(u'\n').toStdString();
   EXPECT_EQ(f->Edit(QStringLiteral("C_700"))->text(), QStringLiteral("1"));

@@ -12,6 +12,8 @@
 #include <exception>
 #include <memory>
 
+#include <sys/socket.h>
+
 #include "exchange/xml/UXMLDadesEmpreses.h"
 #include "foundation/DIMime.h"
 #include "foundation/UCodepage.h"
@@ -433,7 +435,13 @@ class Conexion : public QObject {
   void Procesar() {
     peticion_.parametros = DecodificarFormulario(
         peticion_.metodo == "GET" ? peticion_.consulta : peticion_.cuerpo, &peticion_.codificacionValida);
-    const std::optional<Guion> guion = servidor_->SiguienteGuion();
+    std::optional<Guion> guion = servidor_->SiguienteGuion();
+    if (!guion && !servidor_->hostil_.isEmpty()) {
+      const PeticionRecibida::Tipo t = ServidorAgencia::Clasificar(peticion_);
+      if ((t == PeticionRecibida::Tipo::Codigo || t == PeticionRecibida::Tipo::Envio) &&
+          (!servidor_->hostilSolo_ || *servidor_->hostilSolo_ == t))
+        guion = GuionHostil(servidor_->hostil_, t);
+    }
     int estado = 200;
     QByteArray tipo = "text/plain; charset=windows-1252";
     QByteArray cuerpo;
@@ -450,16 +458,24 @@ class Conexion : public QObject {
     if (peticion_.tipo == PeticionRecibida::Tipo::Empresa && !servidor_->retrasoConsultas_) retraso = 0;
     if (guion) {
       if (guion->estado) estado = *guion->estado;
+      if (!guion->tipoContenido.isEmpty()) tipo = guion->tipoContenido;
       extra = guion->cabeceras;
       corte = guion->corte;
       retraso = guion->retrasoMs;
+      goteoMs_ = guion->goteoMs;
+      sinLongitud_ = guion->sinLongitud;
     }
     indice_ = servidor_->Registrar(peticion_);
     if (corte == Guion::Corte::NoResponder) return;
     QPointer<Conexion> yo(this);
     auto responder = [yo, estado, cuerpo, tipo, extra, corte] {
       if (!yo) return;
-      if (corte == Guion::Corte::SinRespuesta) {
+      if (corte == Guion::Corte::SinRespuesta || corte == Guion::Corte::Reinicio) {
+        if (corte == Guion::Corte::Reinicio) {
+          // No linger: closing sends a reset instead of the orderly end.
+          const linger l{1, 0};
+          ::setsockopt(int(yo->socket_->socketDescriptor()), SOL_SOCKET, SO_LINGER, &l, sizeof l);
+        }
         yo->socket_->abort();
         yo->deleteLater();
         return;
@@ -477,7 +493,7 @@ class Conexion : public QObject {
     QByteArray r = "HTTP/1.1 " + QByteArray::number(estado) + ' ' + TextoEstado(estado) + "\r\n";
     r += "Server: agency-stub\r\n";
     r += "Content-Type: " + tipo + "\r\n";
-    r += "Content-Length: " + QByteArray::number(cuerpo.size()) + "\r\n";
+    if (!sinLongitud_) r += "Content-Length: " + QByteArray::number(cuerpo.size()) + "\r\n";
     r += "Connection: close\r\n";
     for (const auto& [n, v] : extra) r += n + ": " + v + "\r\n";
     r += "\r\n";
@@ -485,6 +501,10 @@ class Conexion : public QObject {
     if (indice_ >= 0 && indice_ < servidor_->recibidas_.size()) {
       servidor_->recibidas_[indice_].estadoRespondido = estado;
       servidor_->recibidas_[indice_].respuesta = cuerpo;
+    }
+    if (goteoMs_ > 0) {
+      Gotear(r);
+      return;
     }
     socket_->write(r);
     if (cortar) {
@@ -495,8 +515,33 @@ class Conexion : public QObject {
     }
   }
 
+  // The header at once, then the body one byte every goteoMs_ ms until all is out or the
+  // client has gone.
+  void Gotear(const QByteArray& todo) {
+    auto* reloj = new QTimer(this);
+    const qsizetype cabecera = todo.indexOf("\r\n\r\n") + 4;
+    socket_->write(todo.left(cabecera));
+    auto enviados = std::make_shared<qsizetype>(cabecera);
+    connect(reloj, &QTimer::timeout, this, [this, reloj, todo, enviados] {
+      if (socket_->state() != QAbstractSocket::ConnectedState) {
+        reloj->stop();
+        return;
+      }
+      if (*enviados >= todo.size()) {
+        reloj->stop();
+        socket_->disconnectFromHost();
+        return;
+      }
+      socket_->write(todo.mid((*enviados)++, 1));
+      socket_->flush();
+    });
+    reloj->start(goteoMs_);
+  }
+
   ServidorAgencia* servidor_;
   QTcpSocket* socket_;
+  int goteoMs_ = 0;
+  bool sinLongitud_ = false;
   QByteArray buffer_;
   bool cabeceraLista_ = false;
   bool terminada_ = false;
@@ -549,6 +594,50 @@ void ServidorAgencia::AgregarEmpresaDocumento(const QString& nif, const QByteArr
 }
 
 void ServidorAgencia::Encolar(const Guion& guion) { guiones_.push_back(guion); }
+
+bool ServidorAgencia::AsignarHostil(const QString& modo, std::optional<PeticionRecibida::Tipo> solo) {
+  if (!modo.isEmpty() && !ModosHostiles().contains(modo)) return false;
+  hostil_ = modo;
+  hostilSolo_ = solo;
+  return true;
+}
+
+QStringList ModosHostiles() {
+  return {QStringLiteral("paraula"), QStringLiteral("buit"),    QStringLiteral("enorme"), QStringLiteral("goteig"),
+          QStringLiteral("reinici"), QStringLiteral("xml"), QStringLiteral("html")};
+}
+
+std::optional<Guion> GuionHostil(const QString& modo, PeticionRecibida::Tipo tipo) {
+  const bool codigo = tipo == PeticionRecibida::Tipo::Codigo;
+  // What acceptance would look like: a client that took a cut or oversized answer
+  // for a whole one would read it as success.
+  const QByteArray acepta = codigo ? QByteArrayLiteral("OK\r\nQMX18-999999") : QByteArrayLiteral("DECATEGORIA");
+  Guion g;
+  if (modo == QLatin1String("paraula")) {
+    g.cuerpo = codigo ? QByteArrayLiteral("ok\r\nQMX18-999999") : QByteArrayLiteral("decategoria");
+  } else if (modo == QLatin1String("buit")) {
+    g.cuerpo = QByteArray();
+  } else if (modo == QLatin1String("enorme")) {
+    g.cuerpo = acepta + QByteArray((qsizetype(64) << 20) + 1, ' ');
+    g.sinLongitud = true;
+  } else if (modo == QLatin1String("goteig")) {
+    g.cuerpo = acepta + QByteArray(4000, ' ');
+    g.goteoMs = 100;
+  } else if (modo == QLatin1String("reinici")) {
+    g.corte = Guion::Corte::Reinicio;
+  } else if (modo == QLatin1String("xml")) {
+    g.cuerpo = QByteArrayLiteral("<?xml version=\"1.0\"?>\r\n<resposta><estat>OK</estat><codi>QMX18-999999</resposta");
+    g.tipoContenido = "text/xml; charset=windows-1252";
+  } else if (modo == QLatin1String("html")) {
+    g.cuerpo = QByteArrayLiteral(
+        "<!DOCTYPE html>\r\n<html><head><title>Error</title></head>"
+        "<body><h1>Service Temporarily Unavailable</h1><p>OK</p></body></html>");
+    g.tipoContenido = "text/html; charset=iso-8859-1";
+  } else {
+    return std::nullopt;
+  }
+  return g;
+}
 
 std::optional<Guion> ServidorAgencia::SiguienteGuion() {
   if (guiones_.empty()) return std::nullopt;

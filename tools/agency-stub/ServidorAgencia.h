@@ -38,6 +38,7 @@ struct Guion {
     SinRespuesta,   // the request is read, then the connection is closed
     CuerpoCortado,  // the header and half of the body are sent, then it is closed
     NoResponder,    // the request is read and nothing is ever sent
+    Reinicio,       // the request is read, then the connection is reset (RST)
   };
   // The status and body as sent; nullopt keeps what the stand-in would have answered.
   std::optional<int> estado;
@@ -45,6 +46,9 @@ struct Guion {
   Cabeceras cabeceras;  // extra header lines (for instance Location)
   int retrasoMs = 0;    // wait before answering
   Corte corte = Corte::Ninguno;
+  int goteoMs = 0;      // above 0: after the header, the body goes out a byte every goteoMs ms
+  bool sinLongitud = false;  // no Content-Length: the body ends where the connection does
+  QByteArray tipoContenido;  // Content-Type in place of the stand-in's own
 };
 
 // A request as the stand-in received and understood it.
@@ -81,6 +85,14 @@ struct PeticionRecibida {
   QString Parametro(const QString& nombre) const;       // first one, empty when absent
   bool TieneParametro(const QString& nombre) const;
 };
+
+// The hostile answers of a misbehaving service, by name, for the code request (Codigo)
+// or the submission (Envio): "paraula" a near-miss keyword ("ok" + a code, "decategoria"),
+// "buit" an empty body, "enorme" a body past the client's 64 MiB cap (no length given),
+// "goteig" an accepting answer whose body is dripped a byte every 100 ms, "reinici" the connection reset
+// once the request is read, "xml" broken XML, "html" a 200 carrying an HTML error page.
+QStringList ModosHostiles();
+std::optional<Guion> GuionHostil(const QString& modo, PeticionRecibida::Tipo tipo);
 
 struct Accionista {
   QString anom, aplant, afact, apercent;
@@ -141,6 +153,11 @@ class ServidorAgencia : public QTcpServer {
   void AgregarEmpresaDocumento(const QString& nif, const QByteArray& documento);
 
   void Encolar(const Guion& guion);
+  // Every code request and submission (or only those of `solo`) that no queued script
+  // answers gets the hostile answer of that name; an empty name ends it. False for a name
+  // that is none.
+  bool AsignarHostil(const QString& modo,
+                     std::optional<PeticionRecibida::Tipo> solo = std::nullopt);
   int GuionesPendientes() const { return int(guiones_.size()); }
   void LimpiarGuiones() { guiones_.clear(); }
 
@@ -181,6 +198,8 @@ class ServidorAgencia : public QTcpServer {
   bool retrasoConsultas_ = true;
   QHash<QString, QByteArray> empresas_;
   std::deque<Guion> guiones_;
+  QString hostil_;
+  std::optional<PeticionRecibida::Tipo> hostilSolo_;
   QList<PeticionRecibida> recibidas_;
   QStringList codigos_;
   int conexiones_ = 0;

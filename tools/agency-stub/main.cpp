@@ -2,6 +2,7 @@
 //
 //   agency-stub [--port N] [--demo] [--tls-cert F --tls-key F | --tls-auto DIR]
 //               [--script F] [--registre F] [--retard-ms N] [--versio V]
+//               [--hostil MODE[:codi|:enviament]]
 //
 // --tls-auto makes (once, or again when it is about to expire) a self-signed certificate
 // for 127.0.0.1 and localhost in DIR/agency-stub-demo.crt (key beside it, .key) and
@@ -9,8 +10,11 @@
 //
 // --script names a JSON array of scripted replies used in order, one per request:
 //   [{"estat": 503}, {"cos": "HASHROIN"}, {"retard_ms": 5000},
-//    {"tall": "al-connectar" | "sense-resposta" | "cos-tallat" | "no-respondre"},
+//    {"tall": "al-connectar" | "sense-resposta" | "cos-tallat" | "no-respondre" | "reinici"},
 //    {"estat": 301, "capcaleres": {"Location": "http://127.0.0.1:1/"}}]
+// --hostil answers every code request and submission (or only those named after ':')
+// that no script answers as a misbehaving service would: paraula, buit, enorme, goteig,
+// reinici, xml or html (see vorda::stub::GuionHostil).
 // --registre appends one JSON line per request received (values longer than 4096
 // characters are cut in the log).
 #include <QCommandLineParser>
@@ -61,6 +65,7 @@ bool LeerGuiones(const QString& ruta, ServidorAgencia& servidor, QString& error)
     else if (tall == QLatin1String("sense-resposta")) g.corte = Guion::Corte::SinRespuesta;
     else if (tall == QLatin1String("cos-tallat")) g.corte = Guion::Corte::CuerpoCortado;
     else if (tall == QLatin1String("no-respondre")) g.corte = Guion::Corte::NoResponder;
+    else if (tall == QLatin1String("reinici")) g.corte = Guion::Corte::Reinicio;
     else if (!tall.isEmpty()) {
       error = QStringLiteral("tall desconegut: ") + tall;
       return false;
@@ -100,7 +105,8 @@ int main(int argc, char** argv) {
   const QCommandLineOption registre({QStringLiteral("registre")}, QStringLiteral("Fitxer on s'afegeix cada petició (JSON per línia)"), QStringLiteral("F"));
   const QCommandLineOption retard({QStringLiteral("retard-ms")}, QStringLiteral("Retard de cada resposta"), QStringLiteral("N"));
   const QCommandLineOption versio({QStringLiteral("versio")}, QStringLiteral("Versió del programa que s'accepta"), QStringLiteral("V"));
-  cl.addOptions({port, demo, cert, key, automatico, script, registre, retard, versio});
+  const QCommandLineOption hostil({QStringLiteral("hostil")}, QStringLiteral("Respostes hostils: ") + vorda::stub::ModosHostiles().join(QStringLiteral(", ")) + QStringLiteral(" (opcionalment :codi o :enviament)"), QStringLiteral("MODE"));
+  cl.addOptions({port, demo, cert, key, automatico, script, registre, retard, versio, hostil});
   cl.process(app);
 
   ServidorAgencia servidor;
@@ -137,6 +143,17 @@ int main(int argc, char** argv) {
   if (!rutaCert.isEmpty() && !servidor.ActivarTLS(rutaCert, rutaClave, &error)) {
     Decir(QStringLiteral("agency-stub: ") + error);
     return 2;
+  }
+  if (cl.isSet(hostil)) {
+    const QStringList partes = cl.value(hostil).split(u':');
+    std::optional<PeticionRecibida::Tipo> solo;
+    if (partes.value(1) == QLatin1String("codi")) solo = PeticionRecibida::Tipo::Codigo;
+    else if (partes.value(1) == QLatin1String("enviament")) solo = PeticionRecibida::Tipo::Envio;
+    else if (partes.size() > 1) solo = PeticionRecibida::Tipo::Desconocida;
+    if (solo == PeticionRecibida::Tipo::Desconocida || partes.size() > 2 || !servidor.AsignarHostil(partes.value(0), solo)) {
+      Decir(QStringLiteral("agency-stub: mode hostil desconegut: ") + cl.value(hostil));
+      return 2;
+    }
   }
   if (cl.isSet(script) && !LeerGuiones(cl.value(script), servidor, error)) {
     Decir(QStringLiteral("agency-stub: ") + error);

@@ -157,6 +157,20 @@ TEST_F(Socket, FallosDelServidor) {
   TFSocket::EjecutarSinMostrar(c, 3, QStringLiteral("es"));
   EXPECT_EQ(c.codigoResultado, QStringLiteral("0"));
   EXPECT_EQ(c.mensajeResultado, QString()) << "Spanish has no text for 0; a stale text must not stay";
+
+  // A 200 whose body was cut, by the server or by the deadline, failed: it is a transfer
+  // error and never reads "Correcte: HTTP 1.1 200 OK".
+  c.timeoutRecepcion = 1;
+  c.plazoTotal = 1;
+  const Guion cortados[] = {{.cuerpo = QByteArray(4000, 'x'), .corte = Guion::Corte::CuerpoCortado},
+                            {.cuerpo = "OK\r\nQMX18-1" + QByteArray(100, ' '), .goteoMs = 100}};
+  for (const Guion& g : cortados) {
+    agencia.Encolar(g);
+    TFSocket::EjecutarSinMostrar(c, 3, QStringLiteral("cat"));
+    EXPECT_EQ(c.codigoResultado, QStringLiteral("0")) << g.goteoMs;
+    EXPECT_EQ(c.mensajeResultado, TFSocket::TextoResultado(QStringLiteral("0"), QStringLiteral("cat"))) << g.goteoMs;
+    EXPECT_EQ(Respuesta(), QStringLiteral("anterior"));
+  }
 }
 
 TEST_F(Socket, ServidorInaccesibleSeInforma) {
