@@ -17,7 +17,7 @@ const char* const kDatosMarco =
 
 struct Banderas {
   bool o = false, r = false, h = false, s = false;
-  bool f = false, p = false, g = false;
+  bool f = false, p = false, g = false, w = false;
   int caso = 0;
 };
 
@@ -32,6 +32,7 @@ Banderas LeerBanderas(const QString& t) {
       case 'F': b.f = true; break;  // on the page, outside the scroll box
       case 'P': b.p = true; break;  // the pick button is not the CompoFoco
       case 'G': b.g = true; break;  // grey
+      case 'W': b.w = true; break;  // wide: a value picked from a list, shown whole
       case 'U': b.caso = 1; break;
       case 'L': b.caso = 2; break;
       default: break;
@@ -104,6 +105,7 @@ Catalogo Leer(const char* texto) {
       e.caso = b.caso;
       e.fueraDeCaja = b.f;
       e.gris = b.g;
+      e.ancho = b.w;
       e.maximo = p[3].toInt();
       e.ayuda = p[4].toInt();
       e.nombreCampo = p[5];

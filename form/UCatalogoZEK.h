@@ -46,6 +46,7 @@ struct Elemento {
   bool mismaLinea = false;   // beside the previous element
   bool fueraDeCaja = false;  // a hidden field lying on the page, outside its scroll box
   bool gris = false;         // drawn in the colour of an unavailable field
+  bool ancho = false;        // as wide as the longest value of its list
   int caso = 0;              // 0 normal, 1 upper, 2 lower
   int maximo = 0;
   int ayuda = 0;

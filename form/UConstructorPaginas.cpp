@@ -201,7 +201,8 @@ void ConstruirEdit(Obra& o, const Elemento& e, Lamina& lam) {
   auto* ed = o.comp.Agregar(new TPBEditEx(lam.contenido), e.nombre);
   ed->setMaxLength(e.maximo);
   ed->setCaracteres(TTipoCaracter(e.caso));
-  ed->setFixedWidth(AnchoEdit(e.maximo));
+  // A value picked from a list is read whole (the longest legal form has 76 characters).
+  ed->setFixedWidth(e.ancho ? 600 : AnchoEdit(e.maximo));
   ColocarCampo(o, e, lam, ed, ed);
 }
 

@@ -16,6 +16,8 @@
 
 #include "Formulario.h"
 #include "form/UZEKReglas.h"
+#include "dialogs/UDialogoBusqueda.h"
+#include "dialogs/UListadosInicio.h"
 #include "form/UFrame_empresas.h"
 #include "foundation/components/CheckBoxEx.h"
 #include "foundation/components/ComboBoxEx.h"
@@ -311,6 +313,57 @@ TEST_F(Reglas, CadaBotonDeAyudaAbreSuTextoEnSuPaginaYSinFicheroNoAbreNada) {
   EXPECT_EQ(guion_.Dialogos(), QStringList{});
   EXPECT_EQ(guion_.Errores(), QStringList{});
   EXPECT_EQ(guion_.RespuestasPendientes(), 0);
+}
+
+TEST_F(Reglas, CadaBotonVTriaDeSuLlistaIElCampMostraElValorSencer) {
+  const struct Caso {
+    const char* boton;
+    const char* campo;
+    const char* fila;  // the row whose first column is this; null: the first row the list accepts
+    const char* valor; // what the field then shows; null: any text
+  } casos[] = {
+      {"BitBtnTipus", "dadestipus", "Acord contractual sense personalitat jurídica pròpia (en fase formalització)",
+       "Acord contractual sense personalitat jurídica pròpia (en fase formalització)"},
+      {"BitBtndadesempresa", "dadesempresa", "Societat limitada (S.L.)", nullptr},
+      {"BitBtncnae", "dadescnae", nullptr, nullptr},
+      {"BitBtniae", "dadesiae", nullptr, nullptr},
+      {"BitBtnMes", "solmesf", "Febrer", nullptr},
+      {"Btipus_projecte", "tipus_projecte", "Unilateral", "Unilateral"},
+      {"Bcodi_sic", "codi_sic", "1.1.4", "1.1.4 - Ciberseguretat"},
+      {"Bambit_sec", "ambit_sec", nullptr, nullptr},
+      {"Btecnologies", "tecnologia", nullptr, nullptr},
+  };
+  CopyFolder(BuiltProgramFolder() + QStringLiteral("Llistats"), programa_.file(QStringLiteral("Llistats")));
+  CargarListadosInicio();  // the code lists the program loads at start
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.boton);
+    auto* b = qobject_cast<QAbstractButton*>(f_->Componente(QString::fromLatin1(c.boton)));
+    ASSERT_NE(b, nullptr);
+    bool elegida = false;
+    guion_.AlDialogo([&](QDialog& d) {
+      auto* lista = qobject_cast<TDialogoBusqueda*>(&d);
+      ASSERT_NE(lista, nullptr);
+      TStringAlignGrid* g = lista->StringGrid1;
+      for (int r = 1; r < g->RowCount() && d.result() != QDialog::Accepted; ++r) {
+        if (c.fila && g->Cells(0, r).trimmed() != QString::fromUtf8(c.fila)) continue;
+        g->setRow(r);
+        lista->aceptarExecute();
+      }
+      elegida = d.result() == QDialog::Accepted;
+    });
+    f_->IrAControl(b);
+    ASSERT_TRUE(b->isEnabled());
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(guion_.DialogosPendientes(), 0);
+    EXPECT_TRUE(elegida);
+    TPBEditEx* e = f_->Edit(QString::fromLatin1(c.campo));
+    EXPECT_FALSE(e->text().isEmpty());
+    if (c.valor) EXPECT_EQ(e->text(), QString::fromUtf8(c.valor));
+    // What was picked can be read: the text fits in the field.
+    EXPECT_LT(e->fontMetrics().horizontalAdvance(e->text()), e->width() - 8) << e->text().toStdString();
+  }
+  EXPECT_EQ(Texto("codi_sic_xml"), QStringLiteral("1.1.4"));
+  EXPECT_EQ(guion_.Errores(), QStringList{});
 }
 
 TEST_F(Reglas, LaAyudaDeUnCampoVacioTieneElTamanoDeSuNumero) {
