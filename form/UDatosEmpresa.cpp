@@ -1,5 +1,7 @@
 #include "form/UDatosEmpresa.h"
 
+#include "form/UReglasComunes.h"
+
 #include <QCheckBox>
 #include <exception>
 
@@ -23,65 +25,6 @@ const DestinoDatosEmpresa kDestinoSolicitante = {
     "solemp", "solnif",  "dadessigla", "dadesdirecc", "dadescp",    "dadesmunici", "dadescomarca", "dadestipus",
     "dadesact1", "dadescnae", "dadesiae", "dadestel1", "dadesfax", "dadesweb", "anyf", "anim1", "anim2",
     "dadesexertanc", "dadesfac", "dadesact", "dadesplantilla", "GridCapital"};
-
-QString TextoCodigo(const QString& codigo) {
-  try {
-    const QString t = ObtenerMensajeError(codigo, QStringLiteral("cat"));
-    return t.isEmpty() ? codigo : t;
-  } catch (const std::exception&) {
-    return codigo;
-  }
-}
-
-ResultadoSalida ComprobarImporte(QWidget* w) {
-  auto* e = static_cast<TPBEditEx*>(w);
-  QString t = e->text(), m;
-  if (t.isEmpty()) return ResultadoSalida::Aceptar();
-  if (!vImporte(t, m)) return ResultadoSalida::Rechazar(TextoCodigo(m));
-  e->setText(t);
-  return ResultadoSalida::Aceptar();
-}
-
-ResultadoSalida ComprobarCorreo(const QString& texto) {
-  QString m;
-  if (texto.isEmpty() || vEmail(texto, m)) return ResultadoSalida::Aceptar();
-  return ResultadoSalida::Rechazar(m == QString::fromUtf8(kMensajeVariosMail) ? m : TextoCodigo(m));
-}
-
-ResultadoSalida ComprobarCodigoPostalCompleto(QWidget* duenyo, const QString& codigo, QWidget* municipio,
-                                              QWidget* comarca) {
-  QString m;
-  if (codigo.isEmpty()) return ResultadoSalida::Aceptar();
-  if (!vCodigoPostal(codigo, m)) return ResultadoSalida::Rechazar(TextoCodigo(m));
-  if (codigo.size() != 5) return ResultadoSalida::Aceptar();
-  auto* muni = qobject_cast<TPBEditEx*>(municipio);
-  auto* comar = qobject_cast<TPBEditEx*>(comarca);
-  QString vm = muni ? muni->text() : QString(), vc = comar ? comar->text() : QString();
-  try {
-    ComprobarCodigoPostal(duenyo, codigo, vm, vc);
-  } catch (const std::exception& e) {
-    MensajeInformacion(duenyo, QString(), QString::fromUtf8(e.what()));
-    return ResultadoSalida::Aceptar();
-  }
-  if (muni) muni->setText(vm);
-  if (comar) comar->setText(vc);
-  return ResultadoSalida::Aceptar();
-}
-
-ResultadoSalida ComprobarPlantilla(QWidget* w) {
-  auto* e = static_cast<TPBEditEx*>(w);
-  QString t = e->text(), m;
-  if (t.isEmpty()) return ResultadoSalida::Aceptar();
-  if (!vImporteDecimales(t, m)) return ResultadoSalida::Rechazar(TextoCodigo(m));
-  double v = 0;
-  try {
-    v = CifraAReal(EliminarPuntos(t));
-  } catch (const std::exception&) {
-  }
-  if (v <= 0) return ResultadoSalida::Rechazar(QStringLiteral("El camp plantilla ha de ser més gran que zero."));
-  e->setText(t);
-  return ResultadoSalida::Aceptar();
-}
 
 namespace {
 // The program's texts are 8-bit: what the code page lacks does not come in.

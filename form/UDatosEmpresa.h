@@ -1,7 +1,7 @@
 // The company data of the agency's lookup (an `empreses` document) copied into the
 // applicant page of the form or into the participant frame: one rule for both, told
-// apart by the names of the controls they fill. Also the exit checks of the amounts and
-// of the staff, which both run on the copied values.
+// apart by the names of the controls they fill. The copied amounts and staff go through
+// the fields' exit checks (UReglasComunes.h).
 #pragma once
 
 #include <QString>
@@ -19,19 +19,6 @@ namespace vorda {
 class TStringAlignGrid;
 
 namespace zek {
-
-// The exit checks of an amount (vImporte) and of a staff figure (vImporteDecimales,
-// above zero), on a TPBEditEx: the rewritten value, or the refusal with its message.
-ResultadoSalida ComprobarImporte(QWidget* campo);
-ResultadoSalida ComprobarPlantilla(QWidget* campo);
-// The exit checks the applicant page and the participant frame share: an e-mail
-// address, and a postal code that completes its municipality and comarca edits (either
-// may be null) when it has five digits.
-ResultadoSalida ComprobarCorreo(const QString& texto);
-ResultadoSalida ComprobarCodigoPostalCompleto(QWidget* duenyo, const QString& codigo, QWidget* municipio,
-                                              QWidget* comarca);
-// The library text of a validator's code (the code itself when there is none).
-QString TextoCodigo(const QString& codigo);
 
 // The controls one side fills.
 struct DestinoDatosEmpresa {

@@ -18,6 +18,7 @@
 #include "exchange/net/UEnvioDatos.h"
 #include "form/UAyudaFormulario.h"
 #include "form/UDatosEmpresa.h"
+#include "form/UReglasComunes.h"
 #include "form/UFrame_empresas.h"
 #include "foundation/UUtilidades.h"
 #include "foundation/components/CheckBoxEx.h"
@@ -34,12 +35,6 @@
 namespace vorda {
 
 namespace {
-
-// "#año" in any case replaced by the year and a full stop.
-QString ConAnio(QString texto, int anio) {
-  texto.replace(QStringLiteral("#año"), QString::number(anio) + u'.', Qt::CaseInsensitive);
-  return texto;
-}
 
 // The help sizes of the fields, by help number (height, width).
 QSize TamanoAyudaCampo(int n) {
@@ -96,29 +91,8 @@ constexpr Declaracion kDeclaraciones[] = {
      true, false},
 };
 
-// Keys of the number fields.
-void SoloDigitos(QChar& c) {
-  if (!c.isDigit() && c != u'\b') c = QChar();
-}
-void SoloImporte(const TPBEditEx* e, QChar& c) {
-  if (c == u'\b' || c.isDigit()) return;
-  if (c == u',' && !e->text().contains(u',')) return;
-  c = QChar();
-}
-
-// Enter adds no third line to the measures memo.
-class FiltroDosLineas : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::KeyPress) {
-      const int k = static_cast<QKeyEvent*>(e)->key();
-      auto* m = qobject_cast<TMemoEx*>(o);
-      if (m && (k == Qt::Key_Return || k == Qt::Key_Enter) && m->document()->blockCount() >= 2) return true;
-    }
-    return false;
-  }
-};
+using zek::SoloDigitos;
+using zek::SoloImporte;
 
 // The wheel never changes the company type.
 class FiltroRueda : public QObject {
@@ -171,74 +145,20 @@ void TFrame_empresas::BitBtn_entjurClick() {
   if (TFseleccion::Seleccionar(this, QStringLiteral("TipoEmpresa"), valor)) e->setText(valor);
 }
 
-namespace {
-void ElegirCodigo(TFrame_empresas& f, const char* campo, bool iae, const char* nota) {
-  auto* e = f.Edit(QString::fromLatin1(campo));
-  if (!e) return;
-  try {
-    TFCnae d;
-    if (iae)
-      d.cargarDatosIAE();
-    else
-      d.cargarDatosCNAE();
-    if (!e->text().isEmpty()) {
-      d.a1->setChecked(true);
-      d.abuscar->setText(e->text());
-      d.abuscarChange();
-    }
-    d.MostrarNota(QString::fromUtf8(nota));
-    EjecutarModal(d);
-    if (d.aceptado) e->setText(d.codigo);
-  } catch (const std::exception& ex) {
-    MensajeInformacion(&f, QString(), QString::fromUtf8(ex.what()));
-  }
-}
-}  // namespace
-
 void TFrame_empresas::BitBtnfitxempcnaeClick() {
-  ElegirCodigo(*this, "fitxempcnae", false,
-               "A l'hora de cercar el seu epígraf cal tenir en compte que el llistat és el del CCAE 2009.");
+  zek::ElegirCodigoActividad(this, Edit(QStringLiteral("fitxempcnae")), false);
 }
 
 void TFrame_empresas::BitBtnfitxempiaeClick() {
-  ElegirCodigo(*this, "fitxempiae", true,
-               "A l'hora de cercar el seu epígraf cal tenir en compte que el llistat es divideix en tres "
-               "classificacions segons es tracti d'activitats empresarials, professionals o artístiques. Cal que "
-               "afegeixin al seu epígraf com a primer dígit el 1, 2 o 3 en funció de la classificació si no s'ha "
-               "considerat abans.");
+  zek::ElegirCodigoActividad(this, Edit(QStringLiteral("fitxempiae")), true);
 }
 
-void TFrame_empresas::BitBtnMes2Click() {
-  auto* e = Edit(QStringLiteral("fmesf"));
-  if (!e) return;
-  try {
-    TFMeses d;
-    d.cargarDatosMeses();
-    if (EjecutarModal(d) == QDialog::Accepted) e->setText(d.mes);
-  } catch (const std::exception& ex) {
-    MensajeInformacion(this, QString(), QString::fromUtf8(ex.what()));
-  }
-}
+void TFrame_empresas::BitBtnMes2Click() { zek::ElegirMes(this, Edit(QStringLiteral("fmesf"))); }
 
-void TFrame_empresas::AplicarGrupo(TCheckBoxEx* k) {
-  if (!k || !k->isChecked() || !k->Grupo()) return;
-  for (TCheckBoxEx* otra : k->Grupo()->Miembros())
-    if (otra != k && otra->isChecked()) otra->setChecked(false);
-}
+void TFrame_empresas::AplicarGrupo(TCheckBoxEx* k) { zek::AplicarGrupo(k); }
 
 void TFrame_empresas::DependientesAccionista(TPBEditEx* accionista) {
-  for (QObject* o : Componentes().Lista()) {
-    auto* e = qobject_cast<TPBEditEx*>(o);
-    if (!e || e->ObligadoSi() != accionista) continue;
-    if (!accionista->text().isEmpty()) {
-      e->setEnabled(true);
-      e->setColor(kColorCampo);
-    } else {
-      e->setEnabled(false);
-      e->setColor(kColorNoDisponible);
-      e->clear();
-    }
-  }
+  zek::AjustarDependientes(Componentes().Lista(), accionista);
 }
 
 void TFrame_empresas::ReglaDeclaracion(int i, TCheckBoxEx* pulsada) {
@@ -298,12 +218,7 @@ void TFrame_empresas::InstalarReglas() {
   auto poner = [](QWidget* w, const QString& t) { static_cast<TPBEditEx*>(w)->setText(t); };
 
   // 1. Exit checks.
-  for (const char* n : {"fitxemptel", "fitxempdadestelfmobil"})
-    comprobar(n, [texto](QWidget* w) {
-      QString m;
-      if (texto(w).isEmpty() || vTelefono(texto(w), m)) return ResultadoSalida::Aceptar();
-      return ResultadoSalida::Rechazar(zek::TextoCodigo(m));
-    });
+  for (const char* n : {"fitxemptel", "fitxempdadestelfmobil"}) comprobar(n, &zek::ComprobarTelefono);
   comprobar("fitxempcp", [this, texto](QWidget* w) {
     return zek::ComprobarCodigoPostalCompleto(this, texto(w), Edit(QStringLiteral("fitxempmuni")),
                                               Edit(QStringLiteral("fitxempcomar")));
@@ -311,27 +226,9 @@ void TFrame_empresas::InstalarReglas() {
   for (const char* n : {"fitxempcorreo", "fitxempEmailTecnic", "fitxempemailrepresentant"})
     comprobar(n, [texto](QWidget* w) { return zek::ComprobarCorreo(texto(w)); });
   for (const auto& [n, anio] : {std::pair{"fitxemptanc", 2017}, std::pair{"fitxempanyf", 2018}})
-    comprobar(n, [texto, anio = anio](QWidget* w) {
-      QString m;
-      if (texto(w).isEmpty() || vAnio(texto(w), anio, m)) return ResultadoSalida::Aceptar();
-      return ResultadoSalida::Rechazar(ConAnio(zek::TextoCodigo(m), anio));
-    });
-  comprobar("fitxempdni", [texto, poner](QWidget* w) {
-    QString t = texto(w), m;
-    if (t.isEmpty()) return ResultadoSalida::Aceptar();
-    t = RellenarCeros(t, 9);
-    if (!vNIF(t, m)) return ResultadoSalida::Rechazar(zek::TextoCodigo(m));
-    poner(w, t);
-    return ResultadoSalida::Aceptar();
-  });
-  comprobar("fitxemnif", [texto, poner](QWidget* w) {
-    QString t = texto(w), m;
-    if (t.isEmpty()) return ResultadoSalida::Aceptar();
-    t = RellenarCeros(t, 9);
-    if (!vNIFCIF(t, m)) return ResultadoSalida::Rechazar(zek::TextoCodigo(m));
-    poner(w, t);
-    return ResultadoSalida::Aceptar();
-  });
+    comprobar(n, [anio = anio](QWidget* w) { return zek::ComprobarAnio(w, anio); });
+  comprobar("fitxempdni", [](QWidget* w) { return zek::ComprobarNif(w, false); });
+  comprobar("fitxemnif", [](QWidget* w) { return zek::ComprobarNif(w, true); });
   for (const char* n : {"fitxempfac", "fitxempact", "fitxempdadesdespesard", "fitxempdadesfactinter"})
     comprobar(n, &zek::ComprobarImporte);
   comprobar("fitxemplantilla", &zek::ComprobarPlantilla);
@@ -349,29 +246,12 @@ void TFrame_empresas::InstalarReglas() {
     }
     return ResultadoSalida::Aceptar();
   });
-  comprobar("fdiaf", [this, texto](QWidget* w) {
-    QString m;
-    const QString dia = texto(w);
-    if (dia.isEmpty()) return ResultadoSalida::Aceptar();
-    if (!vDia(dia, m)) return ResultadoSalida::Rechazar(zek::TextoCodigo(m));
-    auto* mes = Edit(QStringLiteral("fmesf"));
-    if (mes && !mes->text().isEmpty() && !vFechaMes(dia, mes->text(), QStringLiteral("2018"), QStringLiteral("cat"), m))
-      return ResultadoSalida::Rechazar(zek::TextoCodigo(m));
-    return ResultadoSalida::Aceptar();
-  });
+  comprobar("fdiaf", [mes = edit("fmesf")](QWidget* w) { return zek::ComprobarDia(w, mes); });
   if (auto* mes = edit("fmesf"))
     connect(mes, &TPBEdit::alCambiar, this, [this, mes] {
-      auto* dia = Edit(QStringLiteral("fdiaf"));
       // A stored date is shown as it is.
-      if (!dia || mes->text().isEmpty() || dia->text().isEmpty() || FormularioCargando()) return;
-      QString m;
-      try {
-        if (vFechaMes(dia->text(), mes->text(), QStringLiteral("2018"), QStringLiteral("cat"), m)) return;
-        IrAControl(dia);
-        MensajeInformacion(this, QString(), zek::TextoCodigo(m));
-        dia->clear();
-      } catch (...) {
-      }
+      if (!FormularioCargando())
+        zek::ComprobarMesFirma(this, Edit(QStringLiteral("fdiaf")), mes, [this](QWidget* w) { IrAControl(w); });
     });
 
   // 7 (tax number). The value on entering; the lookup once the check accepted a change.
@@ -418,22 +298,14 @@ void TFrame_empresas::InstalarReglas() {
   copiar("fitxempnom", "fitxempempresa");
   copiar("fitxempsenyor", "fitxemprepresentant");
   copiar("ea5", "fitxempinvpre");
-  auto componer = [this, edit](const char* base, QList<const char*> destinos) {
+  auto componer = [this](const char* base, QList<TPBEditEx*> destinos) {
     const QString b = QString::fromLatin1(base);
-    TPBEditEx* partes[3] = {Edit(b + QStringLiteral("nom")), Edit(b + QStringLiteral("cognom1")),
-                            Edit(b + QStringLiteral("cognom2"))};
-    for (TPBEditEx* p : partes) {
-      if (!p) return;
-      connect(p, &TPBEdit::alCambiar, this, [partes, destinos, edit] {
-        const QString n = ComponerNombreCompleto(partes[0]->text(), partes[1]->text(), partes[2]->text());
-        for (const char* d : destinos)
-          if (auto* e = edit(d)) e->setText(n);
-      });
-    }
+    zek::ComponerNombre(this, {Edit(b + QStringLiteral("nom")), Edit(b + QStringLiteral("cognom1")),
+                               Edit(b + QStringLiteral("cognom2"))}, destinos);
   };
-  componer("fitxemprepresentant", {"fitxempsenyor", "fitxemprepresentant"});
-  componer("fitxemppersocon", {"fitxemppersocon"});
-  componer("fitxempConTecnic", {"fitxempConTecnic"});
+  componer("fitxemprepresentant", {edit("fitxempsenyor"), edit("fitxemprepresentant")});
+  componer("fitxemppersocon", {edit("fitxemppersocon")});
+  componer("fitxempConTecnic", {edit("fitxempConTecnic")});
 
   // 5. Dependent fields.
   for (int i = 1; i <= 4; ++i)
@@ -441,25 +313,16 @@ void TFrame_empresas::InstalarReglas() {
       connect(a, &TPBEdit::alCambiar, this, [this, a] { DependientesAccionista(a); });
   if (auto* k = Casilla(QStringLiteral("fmesura10")))
     connect(k, &TCheckBoxEx::alPulsar, this, [this, k] {
-      auto* m = qobject_cast<TMemoEx*>(BuscarComponente(QStringLiteral("faltres_mesures")));
-      if (!m) return;
-      m->setEnabled(k->isChecked());
-      m->setObligado(k->isChecked());
-      m->setColor(k->isChecked() ? kColorCampo : kColorNoDisponible);
-      if (!k->isChecked()) m->clear();
+      zek::ActivarDependiente(qobject_cast<QWidget*>(BuscarComponente(QStringLiteral("faltres_mesures"))),
+                              k->isChecked(), kColorNoDisponible);
     });
   for (const char* n : {"fsol39", "fsol40"})
     if (auto* k = Casilla(QString::fromLatin1(n)))
       connect(k, &TCheckBoxEx::alPulsar, this, [this, k] {
         AplicarGrupo(k);
-        auto* m = qobject_cast<TMemoEx*>(BuscarComponente(QStringLiteral("fobservacions1")));
-        auto* si = Casilla(QStringLiteral("fsol39"));
-        if (!m || !si) return;
-        const bool on = si->isChecked();
-        m->setEnabled(on);
-        m->setObligado(on);
-        m->setColor(on ? kColorCampo : kColorSoloLectura);
-        if (!on) m->clear();
+        if (auto* si = Casilla(QStringLiteral("fsol39")))
+          zek::ActivarDependiente(qobject_cast<QWidget*>(BuscarComponente(QStringLiteral("fobservacions1"))),
+                                  si->isChecked(), kColorSoloLectura);
       });
 
   // 6. Group rule with the change mark.
@@ -478,15 +341,7 @@ void TFrame_empresas::InstalarReglas() {
         connect(k, &TCheckBoxEx::alPulsar, this, [this, i, k] { ReglaDeclaracion(i, k); });
 
   // 8. At most two lines of other measures.
-  if (auto* m = qobject_cast<TMemoEx*>(BuscarComponente(QStringLiteral("faltres_mesures")))) {
-    m->installEventFilter(new FiltroDosLineas(m));
-    connect(m, &TMemoEx::alCambiar, this, [m] {
-      QStringList lineas = m->toPlainText().split(u'\n');
-      if (lineas.size() <= 2) return;
-      m->setPlainText(lineas.mid(0, 2).join(u'\n'));
-      m->moveCursor(QTextCursor::End);
-    });
-  }
+  zek::LimitarLineas(qobject_cast<TMemoEx*>(BuscarComponente(QStringLiteral("faltres_mesures"))), 2);
 
   // 10, 9. Pickers.
   auto boton = [this](const char* n, void (TFrame_empresas::*f)()) {

@@ -10,6 +10,7 @@
 #include "form/UZEK.h"
 #include "dialogs/URejillaListas.h"
 #include "form/UDatosEmpresa.h"
+#include "form/UReglasComunes.h"
 #include "form/UValidacionPersonal.h"
 #include "form/UZEKDeclaraciones.h"
 #include "foundation/UCodepage.h"

@@ -18,6 +18,7 @@
 #include "form/UAyudaFormulario.h"
 #include "form/UCatalogoZEK.h"
 #include "form/UDatosEmpresa.h"
+#include "form/UReglasComunes.h"
 #include "form/UZEK.h"
 #include "form/UZEKEmpresas.h"
 #include "foundation/UUtilidades.h"
@@ -88,21 +89,9 @@ namespace {
 
 using zek::TextoCodigo;
 
-// "#año" in any case replaced by the year and a full stop.
-QString ConAnio(QString texto, int anio) {
-  texto.replace(QStringLiteral("#año"), QString::number(anio) + u'.', Qt::CaseInsensitive);
-  return texto;
-}
-
-void SoloDigitos(QChar& c) {
-  if (!c.isDigit() && c != u'\b') c = QChar();
-}
-
-void SoloImporte(const TPBEditEx* e, QChar& c) {
-  if (c == u'\b' || c.isDigit()) return;
-  if (c == u',' && !e->text().contains(u',')) return;
-  c = QChar();
-}
+using zek::AplicarGrupo;
+using zek::SoloDigitos;
+using zek::SoloImporte;
 
 void AyudaCampo(QWidget* c) { zek::AyudaCampo(c, &zek::TamanoAyudaCampo); }
 
@@ -125,23 +114,6 @@ QSize TamanoAyudaBoton(int n) {
   return {500, 300};  // 48, 60, 70
 }
 
-// Enter adds no line past the memo's limit.
-class FiltroLineas : public QObject {
- public:
-  FiltroLineas(QObject* padre, int maximo) : QObject(padre), maximo_(maximo) {}
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::KeyPress) {
-      const int k = static_cast<QKeyEvent*>(e)->key();
-      auto* m = qobject_cast<TMemoEx*>(o);
-      if (m && (k == Qt::Key_Return || k == Qt::Key_Enter) && m->document()->blockCount() >= maximo_) return true;
-    }
-    return false;
-  }
-
- private:
-  int maximo_;
-};
-
 // The wheel over a combo box of the first page neither scrolls nor changes it.
 class FiltroRuedaCombo : public QObject {
  public:
@@ -150,23 +122,6 @@ class FiltroRuedaCombo : public QObject {
     return e->type() == QEvent::Wheel && qobject_cast<TComboBoxExt*>(QApplication::focusWidget());
   }
 };
-
-void LimitarLineas(TMemoEx* m, int maximo) {
-  m->installEventFilter(new FiltroLineas(m, maximo));
-  QObject::connect(m, &TMemoEx::alCambiar, m, [m, maximo] {
-    const QString t = m->toPlainText();
-    const QString recortado = zek::PrimerasLineas(t, maximo);
-    if (recortado == t) return;
-    m->setPlainText(recortado);
-    m->moveCursor(QTextCursor::End);
-  });
-}
-
-void Habilitar(TCampo* c, QWidget* w, bool on, const QColor& colorApagado, bool obligado) {
-  w->setEnabled(on);
-  c->setColor(on ? kColorCampo : colorApagado);
-  c->setObligado(obligado);
-}
 
 // A field shown or hidden with its label and pick button (the legal form's panel).
 void MostrarCampo(TFZEK& f, QWidget* w, bool visible) {
@@ -206,12 +161,6 @@ class Reglas {
 
   TFZEK& f_;
 };
-
-void AplicarGrupo(TCheckBoxEx* k) {
-  if (!k || !k->isChecked() || !k->Grupo()) return;
-  for (TCheckBoxEx* otra : k->Grupo()->Miembros())
-    if (otra != k && otra->objectName() != k->objectName() && otra->isChecked()) otra->setChecked(false);
-}
 
 struct Declaracion {
   const char* no;
@@ -322,8 +271,7 @@ void Reglas::ReglaTipoEntidad() {
   const zek::TipoEntidad t = zek::ClasificarTipoEntidad(tipo ? tipo->text() : QString());
   if (auto* natu = E("dadesnatu"); natu && natu->ObligadoSi() == tipo) {
     const bool on = t == zek::TipoEntidad::Agrupacion;
-    Habilitar(natu, natu, on, kColorNoDisponible, on);
-    if (!on) natu->clear();
+    zek::ActivarDependiente(natu, on, kColorNoDisponible);
     MostrarCampo(f_, natu, on);
   }
   if (auto* emp = E("dadesempresa"); emp && emp->ObligadoSi() == tipo) {
@@ -364,33 +312,18 @@ void Reglas::ReglaVinculos() {
   TMemoEx* m = M("observacions1");
   TCheckBoxEx* si = K("sol41");
   if (!m || !si) return;
-  const bool on = si->isChecked();
-  Habilitar(m, m, on, kColorSoloLectura, on);
-  if (!on) m->clear();
+  zek::ActivarDependiente(m, si->isChecked(), kColorSoloLectura);
 }
 
 void Reglas::ReglaMedidas() {
   TMemoEx* m = M("altres_mesures");
   TCheckBoxEx* k = K("mesura10");
   if (!m || !k) return;
-  const bool on = k->isChecked();
-  Habilitar(m, m, on, kColorNoDisponible, on);
-  if (!on) m->clear();
+  zek::ActivarDependiente(m, k->isChecked(), kColorNoDisponible);
 }
 
 void Reglas::DependientesAccionista(TPBEditEx* accionista) {
-  for (QObject* o : f_.Componentes().Lista()) {
-    auto* e = qobject_cast<TPBEditEx*>(o);
-    if (!e || e->ObligadoSi() != accionista) continue;
-    if (!accionista->text().isEmpty()) {
-      e->setEnabled(true);
-      e->setColor(kColorCampo);
-    } else {
-      e->setEnabled(false);
-      e->setColor(kColorNoDisponible);
-      e->clear();
-    }
-  }
+  zek::AjustarDependientes(f_.Componentes().Lista(), accionista);
 }
 
 void Reglas::PropagarAEmpresas(const QList<QPair<QString, QString>>& valores) {
@@ -456,14 +389,7 @@ void Reglas::Instalar() {
 
   // ----- Leaving a field
   for (const auto& [n, cif] : {std::pair{"soldni", false}, std::pair{"solnif", true}})
-    Comprobar(n, [texto, poner, cif = cif](QWidget* w) {
-      QString t = texto(w), m;
-      if (t.isEmpty()) return ResultadoSalida::Aceptar();
-      t = RellenarCeros(t, 9);
-      if (!(cif ? vNIFCIF(t, m) : vNIF(t, m))) return ResultadoSalida::Rechazar(TextoCodigo(m));
-      poner(w, t);
-      return ResultadoSalida::Aceptar();
-    });
+    Comprobar(n, [cif = cif](QWidget* w) { return zek::ComprobarNif(w, cif); });
   for (const auto& [cp, mu, co] : {std::tuple{"dadescp", "dadesmunici", "dadescomarca"},
                                    std::tuple{"dadgcp", "dadgmunici", "dadgcomarca"}})
     Comprobar(cp, [this, texto, mu = mu, co = co](QWidget* w) {
@@ -471,23 +397,14 @@ void Reglas::Instalar() {
     });
   for (const char* n : {"dadescorreo", "dadesEmailTecnic", "dadescorreoreplegal"})
     Comprobar(n, [texto](QWidget* w) { return zek::ComprobarCorreo(texto(w)); });
-  for (const char* n : {"dadestel1", "dadestelfmobil"})
-    Comprobar(n, [texto](QWidget* w) {
-      QString m;
-      if (texto(w).isEmpty() || vTelefono(texto(w), m)) return ResultadoSalida::Aceptar();
-      return ResultadoSalida::Rechazar(TextoCodigo(m));
-    });
+  for (const char* n : {"dadestel1", "dadestelfmobil"}) Comprobar(n, &zek::ComprobarTelefono);
   Comprobar("dadesfax", [texto](QWidget* w) {
     QString m;
     if (texto(w).isEmpty() || vFax(texto(w), m)) return ResultadoSalida::Aceptar();
     return ResultadoSalida::Rechazar(TextoCodigo(m));
   });
   for (const auto& [n, anio] : {std::pair{"dadesexertanc", 2017}, std::pair{"anyf", 2018}})
-    Comprobar(n, [texto, anio = anio](QWidget* w) {
-      QString m;
-      if (texto(w).isEmpty() || vAnio(texto(w), anio, m)) return ResultadoSalida::Aceptar();
-      return ResultadoSalida::Rechazar(ConAnio(TextoCodigo(m), anio));
-    });
+    Comprobar(n, [anio = anio](QWidget* w) { return zek::ComprobarAnio(w, anio); });
   for (const char* n : {"importremuneracio", "dadesfac", "dadesact", "dadesdespesard", "dadesfactinter",
                         "fitxempacfact1", "fitxempacfact2", "fitxempacfact3", "fitxempacfact4"})
     Comprobar(n, &zek::ComprobarImporte);
@@ -539,17 +456,7 @@ void Reglas::Instalar() {
         return ResultadoSalida::Aceptar();
       });
   for (const char* n : {"soldiaf", "C_700", "C_710", "C_152"})
-    Comprobar(n, [this, texto](QWidget* w) {
-      QString m;
-      const QString dia = texto(w);
-      if (dia.isEmpty()) return ResultadoSalida::Aceptar();
-      if (!vDia(dia, m)) return ResultadoSalida::Rechazar(TextoCodigo(m));
-      TPBEditEx* mes = E("solmesf");
-      if (mes && !mes->text().isEmpty() &&
-          !vFechaMes(dia, mes->text(), QStringLiteral("2018"), QStringLiteral("cat"), m))
-        return ResultadoSalida::Rechazar(TextoCodigo(m));
-      return ResultadoSalida::Aceptar();
-    });
+    Comprobar(n, [mes = E("solmesf")](QWidget* w) { return zek::ComprobarDia(w, mes); });
   // The project dates check themselves once the focus has left (their rule shows its own
   // message and may send the focus to the end date).
   for (const char* n : {"dginiral", "dgfinral", "dginiral2", "dgfinral2"})
@@ -629,34 +536,20 @@ void Reglas::Instalar() {
   copiar("solnombre", "dadesreplegal");
   copiar("dginiral", "dginiral2");
   copiar("dgfinral", "dgfinral2");
-  auto componer = [this, &f](const char* base, QList<const char*> destinos) {
+  auto componer = [this, &f](const char* base, QList<TPBEditEx*> destinos) {
     const QString b = QString::fromLatin1(base);
-    TPBEditEx* partes[3] = {f.Edit(b + QStringLiteral("nom")), f.Edit(b + QStringLiteral("cognom1")),
-                            f.Edit(b + QStringLiteral("cognom2"))};
-    for (TPBEditEx* p : partes) {
-      if (!p) return;
-      QObject::connect(p, &TPBEdit::alCambiar, &f, [this, partes, destinos] {
-        const QString n = ComponerNombreCompleto(partes[0]->text(), partes[1]->text(), partes[2]->text());
-        for (const char* d : destinos)
-          if (auto* e = E(d)) e->setText(n);
-      });
-    }
+    zek::ComponerNombre(&f, {f.Edit(b + QStringLiteral("nom")), f.Edit(b + QStringLiteral("cognom1")),
+                             f.Edit(b + QStringLiteral("cognom2"))}, destinos);
   };
-  componer("dadesreplegal", {"solnombre", "dadesreplegal"});
-  componer("dadespersocont", {"dadespersocont"});
-  componer("dadesConTecnic", {"dadesConTecnic"});
+  componer("dadesreplegal", {E("solnombre"), E("dadesreplegal")});
+  componer("dadespersocont", {E("dadespersocont")});
+  componer("dadesConTecnic", {E("dadesConTecnic")});
   for (const char* n : {"solemp", "totcostsub", "a1", "a2", "a3", "perstotalsol", "coltotalsol", "adqtotalsol",
                         "alttotalsol", "destotalsol", "despertotalsol", "indtotalsol"})
     if (auto* e = E(n)) QObject::connect(e, &TPBEdit::alCambiar, &f, [&f] { f.CalcularFinanciacionParticipantes(); });
   if (auto* mes = E("solmesf"))
     QObject::connect(mes, &TPBEdit::alCambiar, &f, [this, mes] {
-      TPBEditEx* dia = E("soldiaf");
-      if (!dia || mes->text().isEmpty() || dia->text().isEmpty() || f_.Cargando) return;
-      QString m;
-      if (vFechaMes(dia->text(), mes->text(), QStringLiteral("2018"), QStringLiteral("cat"), m)) return;
-      f_.IrAControl(dia);
-      MensajeInformacion(&f_, QString(), TextoCodigo(m));
-      dia->clear();
+      if (!f_.Cargando) zek::ComprobarMesFirma(&f_, E("soldiaf"), mes, [this](QWidget* w) { f_.IrAControl(w); });
     });
   // The project's title reaches every participant.
   for (const char* n : {"solproject", "projdescrip"})
@@ -672,9 +565,8 @@ void Reglas::Instalar() {
   if (auto* t = E("dadestipus")) QObject::connect(t, &TPBEdit::alCambiar, &f, [this] { ReglaTipoEntidad(); });
   if (auto* c = qobject_cast<TComboBoxExt*>(f.Componente(QStringLiteral("dadesmida"))))
     QObject::connect(c, &QComboBox::currentIndexChanged, &f, [this] { AjustarObligatoriosPorTipo(); });
-  if (auto* m = M("dadgmem")) LimitarLineas(m, 15);
-  for (const char* n : {"observacions1", "altres_mesures"})
-    if (auto* m = M(n)) LimitarLineas(m, 2);
+  zek::LimitarLineas(M("dadgmem"), 15);
+  for (const char* n : {"observacions1", "altres_mesures"}) zek::LimitarLineas(M(n), 2);
   if (auto* k = K("mesura10")) QObject::connect(k, &TCheckBoxEx::alPulsar, &f, [this] { ReglaMedidas(); });
 
   // ----- Groups and declarations
@@ -759,33 +651,11 @@ void Seleccionar(TFZEK& f, const QString& campo) {
       if (TFseleccion::Seleccionar(&f, QString::fromLatin1(l.lista), valor)) e->setText(valor);
       return;
     }
+  if (campo == QLatin1String("solmesf")) return zek::ElegirMes(&f, e);
+  if (campo == QLatin1String("dadescnae") || campo == QLatin1String("dadesiae"))
+    return zek::ElegirCodigoActividad(&f, e, campo == QLatin1String("dadesiae"));
   try {
-    if (campo == QLatin1String("solmesf")) {
-      TFMeses d;
-      d.cargarDatosMeses();
-      if (EjecutarModal(d) == QDialog::Accepted) e->setText(d.mes);
-    } else if (campo == QLatin1String("dadescnae") || campo == QLatin1String("dadesiae")) {
-      const bool iae = campo == QLatin1String("dadesiae");
-      TFCnae d;
-      if (iae)
-        d.cargarDatosIAE();
-      else
-        d.cargarDatosCNAE();
-      if (!e->text().isEmpty()) {
-        d.a1->setChecked(true);
-        d.abuscar->setText(e->text());
-        d.abuscarChange();
-      }
-      d.MostrarNota(iae ? QStringLiteral("A l'hora de cercar el seu epígraf cal tenir en compte que el llistat es "
-                                         "divideix en tres classificacions segons es tracti d'activitats "
-                                         "empresarials, professionals o artístiques. Cal que afegeixin al seu "
-                                         "epígraf com a primer dígit el 1, 2 o 3 en funció de la classificació si "
-                                         "no s'ha considerat abans.")
-                        : QStringLiteral("A l'hora de cercar el seu epígraf cal tenir en compte que el llistat és el "
-                                         "del CCAE 2009."));
-      EjecutarModal(d);
-      if (d.aceptado) e->setText(d.codigo);
-    } else if (campo == QLatin1String("codi_sic")) {
+    if (campo == QLatin1String("codi_sic")) {
       TFCodiSic d;
       d.cargarDatosSIC();
       TPBEditEx* bare = f.Edit(QStringLiteral("codi_sic_xml"));
