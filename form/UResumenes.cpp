@@ -3,7 +3,9 @@
 #include <QDomElement>
 #include <QSet>
 #include <iterator>
+#include <vector>
 
+#include "foundation/UParalelo.h"
 #include "foundation/UUtilidades.h"
 #include "foundation/validation/UFuncion.h"
 #include "shell/document/UXmlDeterminista.h"
@@ -437,10 +439,22 @@ ResumenActividades CalcularResumenActividades(const Entrada& form, const Tabla* 
         if (numeros.contains(n)) aplicante[n].append({k, Celda(fila, f.tipo), Celda(fila, f.importe)});
       }
     }
-    for (const QDomElement& e : empresas)
-      PorFilaEmpresa(e, [&](int k, const QString& clase, const QString& n, const QString& importe) {
-        if (numeros.contains(n)) empresa[n].append({k, clase, importe});
+    // The companies' tables are read side by side (reads only), each into its own list,
+    // and then taken in stored order, so the sums add in the same order as ever.
+    struct LineaEmpresa {
+      QString actividad;
+      Linea linea;
+    };
+    std::vector<std::vector<LineaEmpresa>> lineasEmpresa(size_t(empresas.size()));
+    const QSet<QString>& buscadas = numeros;
+    EnParalelo(int(empresas.size()), [&](int i) {
+      std::vector<LineaEmpresa>& propias = lineasEmpresa[size_t(i)];
+      PorFilaEmpresa(empresas[i], [&](int k, const QString& clase, const QString& n, const QString& importe) {
+        if (buscadas.contains(n)) propias.push_back({n, {k, clase, importe}});
       });
+    });
+    for (const std::vector<LineaEmpresa>& propias : lineasEmpresa)
+      for (const LineaEmpresa& l : propias) empresa[l.actividad].append(l.linea);
     for (int i = 0; i < filasAct; ++i) {
       const QString n = act->Celda(i, 0);
       if (n.isEmpty()) continue;

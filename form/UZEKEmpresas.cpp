@@ -163,7 +163,8 @@ void TFZEK::CargarEmpresaDeAnexo(TXMLAnexoType anexo) {
     frame_->AplicarTipoSolicitante();
     frame_->AplicarTipoEmpresa();
     CalcularResumenParticipante();
-    CalcularResumenActividades();
+    // Opening the file runs it itself once everything is in place.
+    if (!CargandoSolicitud) CalcularResumenActividades();
   }
   EmpresaModificada = false;
 }

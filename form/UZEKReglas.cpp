@@ -546,7 +546,11 @@ void Reglas::Instalar() {
   componer("dadesConTecnic", {E("dadesConTecnic")});
   for (const char* n : {"solemp", "totcostsub", "a1", "a2", "a3", "perstotalsol", "coltotalsol", "adqtotalsol",
                         "alttotalsol", "destotalsol", "despertotalsol", "indtotalsol"})
-    if (auto* e = E(n)) QObject::connect(e, &TPBEdit::alCambiar, &f, [&f] { f.CalcularFinanciacionParticipantes(); });
+    if (auto* e = E(n))
+      QObject::connect(e, &TPBEdit::alCambiar, &f, [&f] {
+        // A load computes the table once its fields are all filled.
+        if (!f.Cargando) f.CalcularFinanciacionParticipantes();
+      });
   if (auto* mes = E("solmesf"))
     QObject::connect(mes, &TPBEdit::alCambiar, &f, [this, mes] {
       if (!f_.Cargando) zek::ComprobarMesFirma(&f_, E("soldiaf"), mes, [this](QWidget* w) { f_.IrAControl(w); });

@@ -186,9 +186,38 @@ QString RealATexto(double valor) {
   return r;
 }
 
+// The hundredths of an amount within 1e-5 of a whole number of cents under 1e10: its
+// 15-digit form then differs from that number of cents by less than half a cent in the
+// third decimal, so the rounding below gives those cents (the sums of the budget grids
+// are all such amounts). -1 for any other value.
+static qint64 centimosExactos(double valor) {
+  const double y = std::fabs(valor) * 100;
+  if (!(y < 1e12)) return -1;
+  const double n = std::floor(y + 0.5);
+  return std::fabs(y - n) < 1e-3 ? qint64(n) : -1;
+}
+
 QString ImporteATexto(double valor) {
   if (!std::isfinite(valor)) return noFinito(valor);
   if (valor == 0) return QStringLiteral("0,00");
+  if (const qint64 c = centimosExactos(valor); c >= 0) {
+    if (c == 0) return QStringLiteral("0,00");
+    char digitos[24];
+    int n = 0;
+    for (qint64 v = c; v > 0 || n < 3; v /= 10) digitos[n++] = char('0' + v % 10);
+    // digitos holds the number backwards, at least three digits.
+    char16_t out[40];
+    int k = 0;
+    if (valor < 0) out[k++] = u'-';
+    for (int i = n - 1; i >= 2; --i) {
+      out[k++] = char16_t(digitos[i]);
+      if (i > 2 && (i - 2) % 3 == 0) out[k++] = u'.';
+    }
+    out[k++] = u',';
+    out[k++] = char16_t(digitos[1]);
+    out[k++] = char16_t(digitos[0]);
+    return QString(reinterpret_cast<const QChar*>(out), k);
+  }
   QByteArray d;
   int exp = 0;
   digitos15(valor, d, exp);

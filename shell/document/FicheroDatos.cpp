@@ -16,6 +16,13 @@ namespace {
 
 QString etiqueta(const char* e) { return QString::fromLatin1(e); }
 
+// The annexes (companies) and the grids are most of a large application: they are read
+// and written side by side.
+const QStringList& Divisibles() {
+  static const QStringList d{QStringLiteral("anexo"), QStringLiteral("tabla")};
+  return d;
+}
+
 // Child elements of a parent with that name, in order.
 QDomElement enesimo(const QDomElement& padre, const QString& nombre, int indice) {
   if (indice < 0) return {};
@@ -91,10 +98,8 @@ auto ultimoConId(const Coleccion& coleccion, const QString& id) {
 
 // SHA-256 of the Windows-1252 bytes of the serialisation, encoded piece by piece.
 QString digestoSerializacion(const QDomElement& elemento, const ElementosAnadidos& anadidos) {
-  QByteArray bytes;
-  SerializarElemento(
-      elemento, [&bytes](QStringView trozo) { bytes += win1252::encode(trozo); }, anadidos);
-  return TCrypto::HashSHA256(bytes);
+  return TCrypto::HashSHA256(
+      SerializarCodificado(elemento, &win1252::encode, anadidos, Divisibles()));
 }
 
 QString calcularHash(TXMLSolicitudType solicitud, const ElementosAnadidos& anadidos) {
@@ -434,14 +439,15 @@ void CrearFicheroSolicitud(const QString& nombre) {
 QByteArray TextoFicheroSolicitud(const TDocumentoSolicitud& doc) {
   QByteArray t = kDeclaracionXml;
   t += '\n';
-  SerializarElemento(doc.Documento().documentElement(),
-                     [&t](QStringView trozo) { t += trozo.toUtf8(); });
+  t += SerializarCodificado(
+      doc.Documento().documentElement(), [](QStringView trozo) { return trozo.toUtf8(); }, {},
+      Divisibles());
   return t;
 }
 
 TDocumentoSolicitud AnalizarFicheroSolicitud(const QByteArray& plano) {
   try {
-    return TDocumentoSolicitud(AnalizarXml(plano));
+    return TDocumentoSolicitud(AnalizarXml(plano, Divisibles()));
   } catch (const ErrorXml& e) {
     fallo(QStringLiteral(u"El fitxer no és una sol·licitud vàlida: %1").arg(QString::fromUtf8(e.what())));
   }

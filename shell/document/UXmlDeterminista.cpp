@@ -2,12 +2,15 @@
 
 #include <QByteArrayView>
 #include <QXmlStreamReader>
+#include <atomic>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "foundation/UCodepage.h"
+#include "foundation/UParalelo.h"
 
 namespace vorda {
 namespace {
@@ -57,13 +60,38 @@ void escapar(QStringView t, QString& out) {
 class Serializador {
  public:
   // Without a receiver everything stays in texto().
-  Serializador(const std::function<void(QStringView)>* receptor, const ElementosAnadidos& anadidos)
-      : receptor_(receptor), anadidos_(anadidos) {
+  Serializador(const std::function<void(QStringView)>* receptor, const ElementosAnadidos& anadidos,
+               const QStringList& divisibles = {})
+      : receptor_(receptor), anadidos_(anadidos), divisibles_(divisibles) {
     if (receptor_) out_.reserve(kTrozo + kTrozo / 4);
+  }
+
+  // The text so far and the elements left for later, in output order: an element of
+  // a divisible name (other than the first one written) is not written but stands
+  // between the pieces of text before and after it.
+  struct Segmento {
+    QString texto;
+    QDomElement elemento;  // null for a piece of text
+  };
+  std::vector<Segmento>& Segmentos() {
+    if (!out_.isEmpty()) segmentos_.push_back({std::move(out_), {}});
+    out_ = QString();
+    return segmentos_;
   }
 
   void Elemento(const QDomElement& e) {
     const QString nombre = e.tagName();
+    if (profundidad_ > 0 && !divisibles_.isEmpty() && divisibles_.contains(nombre)) {
+      if (!out_.isEmpty()) segmentos_.push_back({std::move(out_), {}});
+      out_ = QString();
+      segmentos_.push_back({QString(), e});
+      return;
+    }
+    ++profundidad_;
+    struct Salir {
+      int& p;
+      ~Salir() { --p; }
+    } salir{profundidad_};
     const bool conAnadidos = !anadidos_.elementos.isEmpty() && e == anadidos_.destino;
     // One walk tells a leaf and gathers its text; only an element with element children
     // is walked again.
@@ -121,7 +149,10 @@ class Serializador {
 
   const std::function<void(QStringView)>* receptor_;
   const ElementosAnadidos& anadidos_;
+  const QStringList divisibles_;
+  int profundidad_ = 0;
   QString out_;
+  std::vector<Segmento> segmentos_;
 };
 
 [[noreturn]] void fallo(const QString& msg) { throw ErrorXml(msg.toStdString()); }
@@ -136,33 +167,91 @@ class Serializador {
 // element per tag and one text node per run of text between two tags.
 class LectorDirecto {
  public:
-  explicit LectorDirecto(QByteArrayView texto)
-      : p_(texto.data()), fin_(texto.data() + texto.size()), texto_(texto) {}
+  // Elements of the divisible names whose content is large are read on other threads.
+  explicit LectorDirecto(QByteArrayView texto, const QStringList& divisibles = {})
+      : p_(texto.data()), fin_(texto.data() + texto.size()), texto_(texto) {
+    for (const QString& d : divisibles) divisibles_.push_back(d.toStdString());
+  }
 
   std::optional<QDomDocument> Leer() {
-    if (!texto_.isValidUtf8()) return {};
-    if (texto_.startsWith(kDeclaracion)) p_ += kDeclaracion.size();
-    SaltarBlancos();
-    if (p_ == fin_ || *p_ != '<') return {};
-    while (p_ < fin_) {
-      if (*p_ != '<') {
-        if (!Texto()) return {};
-      } else if (p_ + 1 < fin_ && p_[1] == '/') {
-        if (!Cierre()) return {};
-        if (pila_.empty()) break;
-      } else {
-        if (!Apertura()) return {};
-        if (pila_.empty()) break;  // the root was "<x/>"
-      }
-    }
-    if (!pila_.empty()) return {};
-    SaltarBlancos();
-    if (p_ != fin_) return {};
+    if (!LeerArbol()) return {};
+    if (!LeerPiezas()) return {};
     return doc_;
   }
 
  private:
   static constexpr QByteArrayView kDeclaracion = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+  static constexpr qsizetype kPiezaMinima = 64 * 1024;
+
+  // An element whose content is read apart: from its start tag's end through its end tag.
+  struct Pieza {
+    QDomElement elemento;
+    std::string_view nombre;
+    QByteArrayView texto;
+    int profundidad;  // open elements above its children, itself included
+  };
+
+  bool LeerArbol() {
+    if (texto_.startsWith(kDeclaracion)) p_ += kDeclaracion.size();
+    SaltarBlancos();
+    if (p_ == fin_ || *p_ != '<') return false;
+    while (p_ < fin_) {
+      if (*p_ != '<') {
+        if (!Texto()) return false;
+      } else if (p_ + 1 < fin_ && p_[1] == '/') {
+        if (!Cierre()) return false;
+        if (pila_.empty()) break;
+      } else {
+        if (!Apertura()) return false;
+        if (pila_.empty()) break;  // the root was "<x/>"
+      }
+    }
+    if (!pila_.empty()) return false;
+    SaltarBlancos();
+    return p_ == fin_;
+  }
+
+  // The content of one element read into a document of its own, as if in place: the
+  // element is open at the given depth and the text ends with its end tag.
+  bool LeerContenido(std::string_view nombre, int profundidad) {
+    profundidadBase_ = profundidad - 1;
+    QDomElement raiz = doc_.createElement(QString::fromLatin1(nombre.data(), qsizetype(nombre.size())));
+    doc_.appendChild(raiz);
+    pila_.push_back({raiz, nombre});
+    while (p_ < fin_ && !pila_.empty()) {
+      if (*p_ != '<') {
+        if (!Texto()) return false;
+      } else if (p_ + 1 < fin_ && p_[1] == '/') {
+        if (!Cierre()) return false;
+      } else if (!Apertura()) {
+        return false;
+      }
+    }
+    return pila_.empty() && p_ == fin_;
+  }
+
+  // The pieces side by side, each into its own document, whose children then move into
+  // the element left empty in this one. Any piece failing fails the whole read.
+  bool LeerPiezas() {
+    if (piezas_.empty()) return true;
+    std::vector<QDomDocument> documentos(piezas_.size());
+    std::atomic<bool> bien{true};
+    EnParalelo(int(piezas_.size()), [&](int i) {
+      const Pieza& pz = piezas_[size_t(i)];
+      LectorDirecto l(pz.texto);
+      if (l.LeerContenido(pz.nombre, pz.profundidad))
+        documentos[size_t(i)] = l.doc_;
+      else
+        bien = false;
+    });
+    if (!bien) return false;
+    for (size_t i = 0; i < piezas_.size(); ++i) {
+      const QDomElement raiz = documentos[i].documentElement();
+      for (QDomNode c = raiz.firstChild(); !c.isNull(); c = raiz.firstChild())
+        piezas_[i].elemento.appendChild(c);
+    }
+    return true;
+  }
 
   struct Abierto {
     QDomElement elemento;
@@ -204,13 +293,41 @@ class LectorDirecto {
     if (vacio) ++p_;
     if (p_ == fin_ || *p_ != '>') return false;  // attributes or blanks inside the tag
     ++p_;
-    if (int(pila_.size()) >= kProfundidadMaximaXml) return false;
+    if (profundidadBase_ + int(pila_.size()) >= kProfundidadMaximaXml) return false;
     QDomElement e = doc_.createElement(NombreElemento(n));
     if (pila_.empty())
       doc_.appendChild(e);
     else
       pila_.back().elemento.appendChild(e);
-    if (!vacio) pila_.push_back({std::move(e), n});
+    if (vacio) return true;
+    if (!pila_.empty() && Divisible(n) && Apartar(e, n)) return true;
+    pila_.push_back({std::move(e), n});
+    return true;
+  }
+
+  bool Divisible(std::string_view n) const {
+    for (const std::string& d : divisibles_)
+      if (n == d) return true;
+    return false;
+  }
+
+  // A large element of a divisible name, not holding another of that name, is left
+  // empty here and its content becomes a piece; the reading goes on after its end tag.
+  bool Apartar(const QDomElement& e, std::string_view n) {
+    const std::string_view resto(p_, size_t(fin_ - p_));
+    const std::string cierre = "</" + std::string(n) + '>';
+    const size_t fin = resto.find(cierre);
+    if (fin == std::string_view::npos || qsizetype(fin) < kPiezaMinima) return false;
+    const std::string_view contenido = resto.substr(0, fin);
+    const std::string apertura = '<' + std::string(n);
+    for (size_t k = contenido.find(apertura); k != std::string_view::npos;
+         k = contenido.find(apertura, k + 1)) {
+      const size_t sig = k + apertura.size();
+      if (sig >= contenido.size() || contenido[sig] == '>' || contenido[sig] == '/') return false;
+    }
+    const qsizetype largo = qsizetype(fin + cierre.size());
+    piezas_.push_back({e, n, QByteArrayView(p_, largo), int(pila_.size()) + 1});
+    p_ += largo;
     return true;
   }
 
@@ -227,14 +344,22 @@ class LectorDirecto {
     if (pila_.empty()) return false;
     QString texto;
     const char* llano = p_;  // start of the run not yet decoded
+    bool ascii = true;       // only text holds other bytes: it is where UTF-8 is checked
+    auto decodificar = [&] {
+      const QByteArrayView run(llano, p_ - llano);
+      if (!ascii && !run.isValidUtf8()) return false;
+      texto += QString::fromUtf8(run);
+      return true;
+    };
     while (p_ < fin_ && *p_ != '<') {
       const auto c = static_cast<unsigned char>(*p_);
       if (c == '&') {
-        texto += QString::fromUtf8(llano, p_ - llano);
-        if (!Referencia(texto)) return false;
+        if (!decodificar() || !Referencia(texto)) return false;
         llano = p_;
+        ascii = true;
         continue;
       }
+      if (c >= 0x80) ascii = false;
       // CR is normalised by XML readers, '>' may start "]]>", controls are not XML: all
       // of them are the general reader's, and the writer never leaves them bare.
       if ((c < 0x20 && c != '\t' && c != '\n') || c == '>') return false;
@@ -244,8 +369,7 @@ class LectorDirecto {
         return false;
       ++p_;
     }
-    if (p_ == fin_) return false;
-    texto += QString::fromUtf8(llano, p_ - llano);
+    if (p_ == fin_ || !decodificar()) return false;
     pila_.back().elemento.appendChild(doc_.createTextNode(texto));
     return true;
   }
@@ -270,8 +394,11 @@ class LectorDirecto {
   const char* p_;
   const char* const fin_;
   const QByteArrayView texto_;
+  std::vector<std::string> divisibles_;
+  int profundidadBase_ = 0;
   QDomDocument doc_;
   std::vector<Abierto> pila_;
+  std::vector<Pieza> piezas_;
   std::unordered_map<std::string_view, QString> nombres_;
 };
 
@@ -335,6 +462,34 @@ void SerializarElemento(const QDomElement& elemento,
   s.Terminar();
 }
 
+QByteArray SerializarCodificado(const QDomElement& elemento, QByteArray (*codificar)(QStringView),
+                                const ElementosAnadidos& anadidos, const QStringList& divisibles) {
+  if (elemento.isNull()) return {};
+  Serializador s(nullptr, anadidos, divisibles);
+  s.Elemento(elemento);
+  std::vector<Serializador::Segmento>& segmentos = s.Segmentos();
+  std::vector<QByteArray> bytes(segmentos.size());
+  // Only reads of the tree run side by side: those touch nothing but reference counts,
+  // which are atomic.
+  EnParalelo(int(segmentos.size()), [&](int i) {
+    Serializador::Segmento& g = segmentos[size_t(i)];
+    if (g.elemento.isNull()) {
+      bytes[size_t(i)] = codificar(g.texto);
+    } else {
+      Serializador parte(nullptr, anadidos);
+      parte.Elemento(g.elemento);
+      bytes[size_t(i)] = codificar(parte.texto());
+    }
+    g = {};
+  });
+  qsizetype total = 0;
+  for (const QByteArray& b : bytes) total += b.size();
+  QByteArray out;
+  out.reserve(total);
+  for (const QByteArray& b : bytes) out += b;
+  return out;
+}
+
 QString TextoElemento(const QDomElement& elemento) {
   QString t;
   for (QDomNode n = elemento.firstChild(); !n.isNull(); n = n.nextSibling())
@@ -347,8 +502,8 @@ void FijarTextoElemento(QDomElement& elemento, const QString& texto) {
   if (!texto.isEmpty()) elemento.appendChild(elemento.ownerDocument().createTextNode(texto));
 }
 
-QDomDocument AnalizarXml(const QByteArray& texto) {
-  if (std::optional<QDomDocument> doc = LectorDirecto(texto).Leer()) return *std::move(doc);
+QDomDocument AnalizarXml(const QByteArray& texto, const QStringList& divisibles) {
+  if (std::optional<QDomDocument> doc = LectorDirecto(texto, divisibles).Leer()) return *std::move(doc);
   return analizarGeneral(texto);
 }
 

@@ -20,6 +20,7 @@
 #include <QDomElement>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <functional>
 #include <stdexcept>
@@ -49,6 +50,14 @@ void SerializarElemento(const QDomElement& elemento,
                         const std::function<void(QStringView)>& receptor,
                         const ElementosAnadidos& anadidos = {});
 
+// The same serialisation encoded by `codificar` piece by piece and joined: the elements
+// of the `divisibles` names below `elemento` are serialised and encoded side by side on threads
+// (`codificar` must then be safe to call from several at once). A piece ends after a tag,
+// so the result is the encoding of the whole text.
+QByteArray SerializarCodificado(const QDomElement& elemento, QByteArray (*codificar)(QStringView),
+                                const ElementosAnadidos& anadidos = {},
+                                const QStringList& divisibles = {});
+
 // The text of a leaf: its text and CDATA children joined.
 QString TextoElemento(const QDomElement& elemento);
 // Replaces every child by one text node (none when the text is empty).
@@ -58,7 +67,9 @@ void FijarTextoElemento(QDomElement& elemento, const QString& texto);
 inline constexpr int kProfundidadMaximaXml = 256;
 
 // Parses a whole XML text. Throws ErrorXml with a Catalan message when it is not well
-// formed, has no root element, holds a DOCTYPE or nests too deep.
-QDomDocument AnalizarXml(const QByteArray& texto);
+// formed, has no root element, holds a DOCTYPE or nests too deep. The large elements
+// of the `divisibles` names (each not nested in one of its name) are read side by side;
+// the tree is the same either way.
+QDomDocument AnalizarXml(const QByteArray& texto, const QStringList& divisibles = {});
 
 }  // namespace vorda

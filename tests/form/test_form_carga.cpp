@@ -9,6 +9,7 @@
 #include "form/UCarpetaTrabajo.h"
 #include "form/UCatalogoZEK.h"
 #include "form/UZEK.h"
+#include "foundation/UTCrypto.h"
 #include "shell/document/UConstantes.h"
 #include "tests/form/Formulario.h"
 #include "tests/form/Relleno.h"
@@ -71,6 +72,43 @@ TEST_F(Formulario, EveryFieldGridAndTwoCompaniesSurviveSaveAndReopen) {
   }
   EXPECT_EQ(campos.Count(), zek::CatalogoFormulario().Campos().size());
   EXPECT_TRUE(BuscarTabla(g->Raiz().Datos().Tablas(), QStringLiteral("empresaspp")).EsNulo());
+}
+
+TEST_F(Formulario, ALargeApplicationReopensAndSavesAgainByteForByte) {
+  // Grids and companies large enough to be read and written on several threads.
+  constexpr int kFilas = 400;
+  const QStringList sinNumero{QStringLiteral("fitxempnum")};
+  Instantanea formulario;
+  QList<Instantanea> empresas;
+  {
+    auto f = Abrir();
+    test::RellenarFormulario(*f, kFilas);
+    for (int e = 1; e <= 3; ++e) {
+      test::AgregarEmpresa(*f, e, kFilas);
+      empresas << test::Leer(*f->Frame(), sinNumero);
+    }
+    f->GuardarSolicitud();
+    formulario = test::Leer(*f);
+  }
+  const QByteArray guardado = LeerArchivoCifrado(RutaFicheroSolicitud(QStringLiteral("Prova")));
+  ASSERT_GT(guardado.size(), 2000000);
+  ASSERT_TRUE(guardado.contains("<columna>dpc2 fila 400 (3)</columna>"));
+
+  auto g = Abrir();
+  EXPECT_TRUE(g->SinCambios());
+  // (Large values: compared whole, a failure's diff would take ages.)
+  const Instantanea leido = test::Leer(*g);
+  for (auto it = formulario.cbegin(); it != formulario.cend(); ++it)
+    EXPECT_TRUE(leido.value(it.key()) == it.value()) << it.key().toStdString();
+  EXPECT_EQ(leido.size(), formulario.size());
+  for (int e = 1; e <= 3; ++e) {
+    test::SeleccionarEmpresa(*g, e);
+    EXPECT_TRUE(test::Leer(*g->Frame(), sinNumero) == empresas[e - 1]) << e;
+  }
+  EXPECT_TRUE(guion_.Mensajes().isEmpty());
+  EXPECT_TRUE(g->SinCambios());
+  g->GuardarSolicitud();
+  EXPECT_TRUE(LeerArchivoCifrado(RutaFicheroSolicitud(QStringLiteral("Prova"))) == guardado);
 }
 
 TEST_F(Formulario, ChangeTestSeesEveryKindOfEdit) {

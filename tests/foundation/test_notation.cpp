@@ -8,6 +8,8 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <random>
+#include <vector>
 
 #include "foundation/UCadenas.h"
 #include "foundation/UErrores.h"
@@ -335,4 +337,59 @@ TEST(Files, ListarFicherosAndQuitarRutas) {
   ListarFicheros(base + "no_existe", "*.*", nada);
   ListarFicheros("", "*.*", nada);
   EXPECT_TRUE(nada.isEmpty());
+}
+
+namespace {
+
+// The amount rule stated plainly: the value's 15 significant digits rounded half up to
+// hundredths, grouped by three.
+QString ImporteSegunLaRegla(double v) {
+  const QString e = QString::number(std::fabs(v), 'e', 14);  // d.dddddddddddddde±XX
+  const QString digitos = e.left(1) + e.mid(2, 14);
+  const int exp = e.mid(e.indexOf(u'e') + 1).toInt();
+  // Digits of the hundredths: the first exp + 3, rounded on the next one.
+  const int k = exp + 3;
+  QString c = k <= 0 ? QString() : k >= 15 ? digitos + QString(k - 15, u'0') : digitos.left(k);
+  const bool arriba = k >= 0 && k < 15 && digitos[k] >= u'5';
+  if (arriba) {
+    int i = int(c.size()) - 1;
+    for (; i >= 0 && c[i] == u'9'; --i) c[i] = u'0';
+    if (i < 0)
+      c.prepend(u'1');
+    else
+      c[i] = QChar(c[i].unicode() + 1);
+  }
+  while (c.size() > 1 && c.startsWith(u'0')) c.remove(0, 1);
+  if (c.isEmpty() || c == QLatin1String("0")) return QStringLiteral("0,00");
+  while (c.size() < 3) c.prepend(u'0');
+  const QString entera = c.left(c.size() - 2);
+  QString r = v < 0 ? QStringLiteral("-") : QString();
+  for (int i = 0; i < entera.size(); ++i) {
+    if (i > 0 && (entera.size() - i) % 3 == 0) r += u'.';
+    r += entera[i];
+  }
+  return r + u',' + c.right(2);
+}
+
+}  // namespace
+
+TEST(Notation, ImporteATextoOfSumsOfAmountsFollowsTheRule) {
+  // The budget's totals: sums of many amounts in cents, as doubles, of every size.
+  std::mt19937_64 azar(20180515);
+  std::vector<double> valores = {0.01, -0.01, 0.1, 0.29, 1.15, 4.35, 1e10 - 0.01, 1e10, 1e10 + 0.01,
+                                 999999999.995, 0.00001, -0.00001, 12345.005, 2.5e-3, 7.0 / 3,
+                                 0.1 + 0.2, 1.0 / 300, 99999.999999, -4.999999999, 1e-300};
+  for (double escala : {1.0, 100.0, 1e4, 1e6, 1e8, 1e9}) {
+    double suma = 0;
+    std::uniform_int_distribution<qint64> centimos(-qint64(escala * 100), qint64(escala * 100));
+    for (int i = 0; i < 2000; ++i) {
+      suma += double(centimos(azar)) / 100;
+      valores.push_back(suma);
+      valores.push_back(suma * 1.21);  // with the VAT: most are no whole cents any more
+    }
+  }
+  for (double v : valores) {
+    SCOPED_TRACE(QString::number(v, 'g', 17).toStdString());
+    ASSERT_EQ(ImporteATexto(v), ImporteSegunLaRegla(v));
+  }
 }

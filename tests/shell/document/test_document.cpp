@@ -603,3 +603,90 @@ TEST(Solicitud, DigestWithAnotherDocumentsAnnexesEqualsTheDigestOfTheirCopies) {
   EXPECT_EQ(CalcularHashSolicitud(vacia.Solicitud(), sinAnexos.Solicitud().Datos().Anexos()),
             CalcularHashSolicitud(fresca().Solicitud()));
 }
+
+namespace {
+
+QString ArbolDe(const QByteArray& texto, const QStringList& divisibles) {
+  QString out;
+  Arbol(AnalizarXml(texto, divisibles), out, 0);
+  return out;
+}
+
+// An application large enough that its annexes and grids are read and written on
+// several threads: big grids with every kind of text, large annexes and a small one.
+TDocumentoSolicitud Grande() {
+  TDocumentoSolicitud doc = NuevoDocumentoSolicitud();
+  TXMLDatosType datos = doc.Solicitud().Datos();
+  AgregarCampo(datos.Campos(), "nif", "B12345678");
+  auto filas = [](int n, int semilla) {
+    QVector<QStringList> f;
+    for (int i = 0; i < n; ++i)
+      f.append({QString::fromUtf8("😀 fila %1 & <Ω> € \r\n%2").arg(i).arg(semilla), QStringLiteral(" "),
+                QString(), QString::number(i)});
+    return f;
+  };
+  GuardarRejilla(datos.Tablas(), "gran", filas(3000, 0), 3);
+  GuardarRejilla(datos.Tablas(), "petita", filas(2, 0), 3);
+  for (int e = 1; e <= 5; ++e) {
+    TXMLAnexoType a = datos.Anexos().Add();
+    a.SetId(QString::number(e));
+    AgregarCampo(a.Datos_anexo().Campos(), "empresa", QString::fromUtf8("Empresa %1, SL · ☺").arg(e));
+    GuardarRejilla(a.Datos_anexo().Tablas(), "socis", filas(e == 3 ? 3 : 2000, e), 3);
+  }
+  return doc;
+}
+
+}  // namespace
+
+TEST(Solicitud, LargeAnnexesAndGridsOnSeveralThreadsGiveTheSameTreeAndBytes) {
+  TDocumentoSolicitud doc = Grande();
+  const QString sinHash = doc.Solicitud().XML();  // written in one walk
+  ASSERT_GT(sinHash.size(), 1000000);
+  EXPECT_EQ(CalcularHashSolicitud(doc.Solicitud()), sha(sinHash));
+  // (Megabytes apart: compared whole, a failure's diff would take ages.)
+  const QByteArray texto = TextoFicheroSolicitud(doc);
+  EXPECT_TRUE(texto == (kDecl + doc.Solicitud().XML()).toUtf8());
+  EXPECT_TRUE(SerializarCodificado(doc.Solicitud().Elemento(), &win1252::encode, {}, {"anexo", "tabla"}) ==
+              win1252::encode(doc.Solicitud().XML()));
+
+  const QStringList divisibles{"anexo", "tabla"};
+  const QString arbol = ArbolDe(ConComentario(texto));  // the general reader's tree
+  EXPECT_TRUE(ArbolDe(texto, divisibles) == arbol);
+  EXPECT_TRUE(ArbolDe(texto) == arbol);
+  // What is read back writes the same bytes.
+  EXPECT_TRUE(TextoFicheroSolicitud(AnalizarFicheroSolicitud(texto)) == texto);
+
+  // A piece the direct reader cannot take sends the whole text to the general reader,
+  // which gives its tree or its refusal, as without pieces.
+  const qsizetype tercero = texto.indexOf("<anexo><id>4</id>");
+  ASSERT_GT(tercero, 0);
+  struct Caso {
+    const char* nombre;
+    QByteArray texto;
+  };
+  const Caso casos[] = {
+      {"comment inside an annex", QByteArray(texto).insert(tercero + 17, "<!-- x -->")},
+      {"annex inside an annex", QByteArray(texto).insert(tercero + 17, "<anexo><id>9</id></anexo>")},
+      {"blanks between elements", QByteArray(texto).insert(tercero + 17, "\n  ")},
+      {"references the writer never uses", QByteArray(texto).insert(tercero + 17, "&quot;&apos;")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    EXPECT_TRUE(ArbolDe(c.texto, divisibles) == ArbolDe(ConComentario(c.texto)));
+  }
+  for (const QByteArray& malo : {QByteArray(texto).insert(tercero + 17, "\xff"),
+                                 QByteArray(texto).insert(tercero + 17, "<x>"),
+                                 QByteArray(texto).insert(tercero + 17, "</anexo>")}) {
+    EXPECT_THROW(AnalizarXml(malo, divisibles), ErrorXml);
+    EXPECT_THROW(AnalizarXml(malo), ErrorXml);
+  }
+  // The depth limit counts the levels above a piece.
+  auto hondo = [&](int niveles) {
+    return QByteArray(texto).insert(tercero + 17, QByteArray("<n>").repeated(niveles) +
+                                                      QByteArray("</n>").repeated(niveles));
+  };
+  const int cabe = kProfundidadMaximaXml - 4;  // below solicitud, datos, anexos, anexo
+  EXPECT_TRUE(ArbolDe(hondo(cabe), divisibles) == ArbolDe(ConComentario(hondo(cabe))));
+  EXPECT_THROW(AnalizarXml(hondo(cabe + 1), divisibles), ErrorXml);
+  EXPECT_THROW(AnalizarXml(hondo(cabe + 1)), ErrorXml);
+}
