@@ -321,6 +321,7 @@ TEST_F(Reglas, CadaBotonVTriaDeSuLlistaIElCampMostraElValorSencer) {
     const char* campo;
     const char* fila;  // the row whose first column is this; null: the first row the list accepts
     const char* valor; // what the field then shows; null: any text
+    bool marco = false;  // a button of the participant frame
   } casos[] = {
       {"BitBtnTipus", "dadestipus", "Acord contractual sense personalitat jurídica pròpia (en fase formalització)",
        "Acord contractual sense personalitat jurídica pròpia (en fase formalització)"},
@@ -332,12 +333,18 @@ TEST_F(Reglas, CadaBotonVTriaDeSuLlistaIElCampMostraElValorSencer) {
       {"Bcodi_sic", "codi_sic", "1.1.4", "1.1.4 - Ciberseguretat"},
       {"Bambit_sec", "ambit_sec", nullptr, nullptr},
       {"Btecnologies", "tecnologia", nullptr, nullptr},
+      {"BitBtn_entjur", "fitxemptipus", "Acord contractual sense personalitat jurídica pròpia (Formalitzat)",
+       "Acord contractual sense personalitat jurídica pròpia (Formalitzat)", true},
+      {"BitBtnfitxempcnae", "fitxempcnae", nullptr, nullptr, true},
+      {"BitBtnfitxempiae", "fitxempiae", nullptr, nullptr, true},
+      {"BitBtnMes2", "fmesf", "Març", nullptr, true},
   };
   CopyFolder(BuiltProgramFolder() + QStringLiteral("Llistats"), programa_.file(QStringLiteral("Llistats")));
   CargarListadosInicio();  // the code lists the program loads at start
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.boton);
-    auto* b = qobject_cast<QAbstractButton*>(f_->Componente(QString::fromLatin1(c.boton)));
+    auto* b = qobject_cast<QAbstractButton*>(c.marco ? f_->Frame()->BuscarComponente(QString::fromLatin1(c.boton))
+                                                     : f_->Componente(QString::fromLatin1(c.boton)));
     ASSERT_NE(b, nullptr);
     bool elegida = false;
     guion_.AlDialogo([&](QDialog& d) {
@@ -356,7 +363,7 @@ TEST_F(Reglas, CadaBotonVTriaDeSuLlistaIElCampMostraElValorSencer) {
     QTest::mouseClick(b, Qt::LeftButton);
     EXPECT_EQ(guion_.DialogosPendientes(), 0);
     EXPECT_TRUE(elegida);
-    TPBEditEx* e = f_->Edit(QString::fromLatin1(c.campo));
+    TPBEditEx* e = c.marco ? f_->Frame()->Edit(QString::fromLatin1(c.campo)) : f_->Edit(QString::fromLatin1(c.campo));
     EXPECT_FALSE(e->text().isEmpty());
     if (c.valor) EXPECT_EQ(e->text(), QString::fromUtf8(c.valor));
     // What was picked can be read: the text fits in the field.
