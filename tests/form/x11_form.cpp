@@ -8,12 +8,15 @@
 #include <QTemporaryDir>
 #include <QTabWidget>
 #include <QAbstractButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <QApplication>
 #include <QFile>
 
 #include "form/UZEK.h"
+#include "foundation/components/ComboBoxEx.h"
 #include "foundation/components/PBEditEx.h"
 #include "shell/document/UFControles.h"
 #include "foundation/components/UDialogos.h"
@@ -168,6 +171,42 @@ TEST(FormularioX11, ValidarIrAlErrorYTeclearValoresMalos) {
     EXPECT_EQ(guion.Mensajes().size() - antes, QString::fromLatin1(c.queda).isEmpty() ? 1 : 0) << c.campo;
   }
   FijarListaErrores(nullptr);
+}
+
+TEST(FormularioX11, LaRuedaSobreElDesplegableDeLaPrimeraPaginaNoLoCambia) {
+  VORDA_REQUIERE_X11();
+  test::ProgramFolder programa;
+  GuionDialogos guion;
+  CrearFicheroSolicitud(QStringLiteral("Prova"));
+  std::unique_ptr<TFZEK> f(CrearFZEK());
+  f->setAttribute(Qt::WA_DeleteOnClose, false);
+  f->CargarSolicitud(QStringLiteral("Prova"));
+  f->setGeometry(0, 0, 1280, 500);
+  ASSERT_TRUE(test::x11::Activar(f.get()));
+  auto* combo = qobject_cast<TComboBoxExt*>(f->Componente(QStringLiteral("dadesmida")));
+  auto* sc1 = qobject_cast<QScrollArea*>(f->Componente(QStringLiteral("sc1")));
+  ASSERT_TRUE(combo && sc1);
+  ASSERT_GT(sc1->verticalScrollBar()->maximum(), 0);
+  combo->setCurrentIndex(2);
+  // The wheel over the combo box, first with the focus in an edit, then in the combo box.
+  f->Edit(QStringLiteral("solnif"))->setFocus();
+  QTest::qWait(50);
+  test::x11::Rueda(combo, 3);
+  EXPECT_EQ(combo->currentIndex(), 2);
+  test::x11::Rueda(combo, -3);
+  EXPECT_EQ(combo->currentIndex(), 2);
+  combo->setFocus();
+  QTest::qWait(50);
+  const int arriba = sc1->verticalScrollBar()->value();
+  test::x11::Rueda(sc1->viewport(), 3, QPoint(20, 20));
+  EXPECT_EQ(sc1->verticalScrollBar()->value(), arriba);
+  EXPECT_EQ(combo->currentIndex(), 2);
+  // The focus elsewhere, the page itself scrolls.
+  f->Edit(QStringLiteral("solnif"))->setFocus();
+  QTest::qWait(50);
+  test::x11::Rueda(sc1->viewport(), 3, QPoint(20, 20));
+  EXPECT_GT(sc1->verticalScrollBar()->value(), arriba);
+  test::x11::Guardar(test::x11::Captura(f.get()), "rueda-sc1");
 }
 
 }  // namespace

@@ -39,12 +39,14 @@ class Contador : public QObject {
   ~Contador() override { qApp->removeEventFilter(this); }
   int teclas = 0;
   int botones = 0;
+  int ruedas = 0;
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
     if (!o->isWindowType() || !e->spontaneous()) return false;
     if (e->type() == QEvent::KeyRelease && !EsModificador(static_cast<QKeyEvent*>(e)->key())) ++teclas;
     if (e->type() == QEvent::MouseButtonRelease) ++botones;
+    if (e->type() == QEvent::Wheel) ++ruedas;
     return false;
   }
 };
@@ -60,13 +62,13 @@ void Xdotool(const QStringList& argumentos) {
 
 // Runs xdotool and waits until Qt has delivered the releases it caused (or 3 s), then lets
 // what they posted (focus changes, repaints) run.
-void Enviar(const QStringList& argumentos, int teclas, int botones) {
+void Enviar(const QStringList& argumentos, int teclas, int botones, int ruedas = 0) {
   Contador c;
   Xdotool(argumentos);
   QDeadlineTimer plazo(3000);
-  while ((c.teclas < teclas || c.botones < botones) && !plazo.hasExpired())
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  if (c.teclas < teclas || c.botones < botones)
+  auto faltan = [&] { return c.teclas < teclas || c.botones < botones || c.ruedas < ruedas; };
+  while (faltan() && !plazo.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  if (faltan())
     ADD_FAILURE() << "the X server did not deliver " << argumentos.join(u' ').toStdString();
   QTest::qWait(30);
 }
@@ -119,6 +121,16 @@ void Pulsar(QWidget* widget, QPoint punto, int veces) {
 
 void Clic(QWidget* widget, QPoint punto) { Pulsar(widget, punto, 1); }
 void DobleClic(QWidget* widget, QPoint punto) { Pulsar(widget, punto, 2); }
+
+void Rueda(QWidget* widget, int pasos, QPoint punto) {
+  if (pasos == 0) return;
+  const QPoint g = Global(widget, punto);
+  // X buttons 4 and 5 are the wheel's steps up and down.
+  Enviar({QStringLiteral("mousemove"), QString::number(g.x()), QString::number(g.y()), QStringLiteral("click"),
+          QStringLiteral("--repeat"), QString::number(qAbs(pasos)), QStringLiteral("--delay"), QStringLiteral("60"),
+          pasos > 0 ? QStringLiteral("5") : QStringLiteral("4")},
+         0, 0, qAbs(pasos));
+}
 
 QStringList Ventanas() {
   QProcess p;

@@ -42,6 +42,9 @@ void Escribir(const QString& texto);
 // Clicks (left button) at a point of the widget, its centre by default.
 void Clic(QWidget* widget, QPoint punto = QPoint(-1, -1));
 void DobleClic(QWidget* widget, QPoint punto = QPoint(-1, -1));
+// Turns the mouse wheel over a point of the widget (its centre by default): `pasos` steps
+// down, or up when negative.
+void Rueda(QWidget* widget, int pasos, QPoint punto = QPoint(-1, -1));
 
 // Captions of the visible windows on the X server, as the window system shows them (any
 // process's windows: a program started by the test too).
