@@ -46,6 +46,10 @@ std::optional<EstiloRejilla> EstiloDe(const QString& n, bool enMarco) {
     return EstiloRejilla{true, {7, 8}, Rango(1, 3), kSombraCapital, true, false};
   if (es({}, {"mem2_7", "mem2_8", "mem2_7_1", "mem2_9"}))
     return EstiloRejilla{true, {7, 8}, Rango(3, 6), kSombraCapital};
+  // The form's declaration grids: dates centred, amounts right-aligned.
+  if (es({"mem2_5"}, {})) return EstiloRejilla{true, {3, 5}, QList<int>{4} << Rango(6, 9), kSombraCapital};
+  if (es({"mem2_6", "mem2_7", "mem2_5_1"}, {}))
+    return EstiloRejilla{true, {7, 8}, Rango(3, 6), kSombraCapital, true, false};
   if (es({}, {"gridResActPar"})) return EstiloRejilla{false, {0, 11}, Rango(1, 7), s};
   return std::nullopt;
 }

@@ -12,6 +12,7 @@
 
 #include "dialogs/UEditorFila.h"
 #include "dialogs/UFGridDetallPersonal.h"
+#include "form/UCatalogoZEK.h"
 #include "form/UZEK.h"
 #include "form/UZEKDibujo.h"
 #include "form/UZEKEmpresas.h"
@@ -763,12 +764,53 @@ TEST_F(Acciones, GridDrawingAlignsAmountsAndShadesTheCurrentRow) {
   EXPECT_LT(a, celda(1, 0).left() + 8);
 }
 
+// Every grid of the form and the frame that shows rows to the user is drawn by the scheme.
+TEST_F(Acciones, EveryVisibleDataGridIsDrawnByTheScheme) {
+  auto f = Abrir();
+  QStringList sinEstilo;
+  auto revisar = [&](TComponentes& comp, bool marco) {
+    for (QObject* o : comp.Lista()) {
+      auto* g = qobject_cast<TStringAlignGrid*>(o);
+      // The companies list draws itself; hidden grids show nothing.
+      if (!g || g->objectName() == QLatin1String("empresaspp")) continue;
+      const zek::Elemento* e = (marco ? zek::CatalogoMarco() : zek::CatalogoFormulario()).Buscar(g->objectName());
+      if (e && e->oculto) continue;
+      if (!zek::EstiloDe(g->objectName(), marco)) sinEstilo << (marco ? QStringLiteral("marc:") : QString()) + g->objectName();
+    }
+  };
+  revisar(f->Componentes(), false);
+  revisar(f->Frame()->Componentes(), true);
+  EXPECT_TRUE(sinEstilo.isEmpty()) << sinEstilo.join(u' ').toStdString();
+  // A declaration grid rendered: grey header, the amount to the right, the current row shaded.
+  TStringAlignGrid* g = f->Rejilla(QStringLiteral("mem2_6"));
+  Poner(g, {FilaDeclaracion(QStringLiteral("A"), 0), FilaDeclaracion(QStringLiteral("B"), 100)});
+  g->setRow(2);
+  g->resize(1300, 300);
+  g->show();
+  QCoreApplication::processEvents();
+  const QImage img = g->viewport()->grab().toImage();
+  const QRect importe = g->visualRect(g->model()->index(0, 4)), actual = g->visualRect(g->model()->index(1, 4));
+  ASSERT_TRUE(importe.isValid());
+  EXPECT_EQ(img.pixelColor(importe.left() + 3, importe.bottom() - 2), QColor(Qt::white));
+  EXPECT_EQ(img.pixelColor(actual.left() + 3, actual.bottom() - 2), zek::kSombraCapital);
+  int tinta = -1;
+  for (int x = importe.left(); x < importe.right() - 1; ++x)
+    for (int y = importe.top() + 1; y < importe.bottom() - 1; ++y)
+      if (img.pixelColor(x, y).lightness() < 100) tinta = std::max(tinta, x);
+  EXPECT_GT(tinta, importe.center().x());
+}
+
 TEST(EstiloRejillas, MembersOfTheScheme) {
   EXPECT_FALSE(zek::EstiloDe(QStringLiteral("empresaspp"), false).has_value());
   EXPECT_FALSE(zek::EstiloDe(QStringLiteral("dsp"), false)->sombra.has_value());
   EXPECT_FALSE(zek::EstiloDe(QStringLiteral("dcd3"), true)->lineaIzquierda);
   EXPECT_TRUE(zek::EstiloDe(QStringLiteral("mem2_8"), true)->courier);
   EXPECT_FALSE(zek::EstiloDe(QStringLiteral("mem2_8"), false).has_value());
+  // The form's declaration grids: the same-costs one with a centred header.
+  EXPECT_TRUE(zek::EstiloDe(QStringLiteral("mem2_5"), false)->cabeceraCentrada);
+  EXPECT_EQ(zek::EstiloDe(QStringLiteral("mem2_5"), false)->centradas, (QList<int>{3, 5}));
+  EXPECT_FALSE(zek::EstiloDe(QStringLiteral("mem2_6"), false)->cabeceraCentrada);
+  EXPECT_EQ(zek::EstiloDe(QStringLiteral("mem2_5_1"), false)->derecha, (QList<int>{3, 4, 5, 6}));
   EXPECT_FALSE(zek::EstiloDe(QStringLiteral("GridCapital"), false)->cabeceraCentrada);
   EXPECT_EQ(*zek::EstiloDe(QStringLiteral("GridCapital_par"), true)->sombra, zek::kSombraCapital);
 }
