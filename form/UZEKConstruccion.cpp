@@ -104,11 +104,15 @@ void TFZEK::Construir() {
     g->setCells(0, 1, kNovaEmpresa);
     g->setCells(1, 1, kNovaEmpresa);
   }
-  // Totals read "0,00" until they are computed.
+  // Totals read "0,00" until they are computed: the declaration grids' and the
+  // breakdowns' (as the frame's do).
   for (const zek::Elemento& e : cat.Campos()) {
     if (e.nombre.startsWith(QLatin1String("mem2_")) && e.nombre.contains(QLatin1String("_11_")))
       if (auto* ed = Edit(e.nombre)) ed->setText(QStringLiteral("0,00"));
   }
+  for (const char* n : {"Imp2", "Imp3", "Imp4", "Imp5", "Imp6", "Imp7", "Imp8", "Imp_gesper", "edt_totppp_1",
+                        "edt_totppp_2"})
+    if (auto* ed = Edit(QString::fromLatin1(n))) ed->setText(QStringLiteral("0,00"));
   zek::PrepararCodigoRegistro(*this);
   zek::PrepararMemoria(*this);
 }

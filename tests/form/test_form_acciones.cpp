@@ -706,6 +706,15 @@ TEST_F(Acciones, DeclarationPagesFollowTheirBoxesAndQuestions) {
   }
 }
 
+TEST_F(Acciones, BreakdownTotalsReadZeroOnANewApplication) {
+  auto f = Abrir();
+  for (const char* n : {"Imp2", "Imp3", "Imp4", "Imp5", "Imp6", "Imp7", "Imp8", "Imp_gesper", "edt_totppp_1",
+                        "edt_totppp_2", "mem2_5_11_4", "mem2_6_11_2"})
+    EXPECT_EQ(f->Edit(QString::fromLatin1(n))->text(), QStringLiteral("0,00")) << n;
+  for (const char* n : {"Imp2", "Imp5", "Imp6", "mem2_7_11_4", "mem2_9_11_2"})
+    EXPECT_EQ(f->Frame()->Edit(QString::fromLatin1(n))->text(), QStringLiteral("0,00")) << n;
+}
+
 TEST_F(Acciones, ReadOnlyFormRefusesGridActions) {
   auto f = Abrir();
   Actividades(*f);
