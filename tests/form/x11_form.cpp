@@ -28,6 +28,15 @@ using namespace vorda;
 
 namespace {
 
+// The form opened on the application "Prova", 1280 pixels wide.
+std::unique_ptr<TFZEK> AbrirFormulario(int alto) {
+  std::unique_ptr<TFZEK> f(CrearFZEK());
+  f->setAttribute(Qt::WA_DeleteOnClose, false);
+  f->CargarSolicitud(QStringLiteral("Prova"));
+  f->setGeometry(0, 0, 1280, alto);
+  return f;
+}
+
 // At 1280 pixels every sub-page of "Pressupost i desglossaments sol·licitant" is seen at
 // once: no tab lies past the end of the bar, and the captions stay whole.
 TEST(FormularioX11, BudgetSubPagesAllShowAt1280) {
@@ -35,10 +44,7 @@ TEST(FormularioX11, BudgetSubPagesAllShowAt1280) {
   test::ProgramFolder programa;
   GuionDialogos guion;
   CrearFicheroSolicitud(QStringLiteral("Prova"));
-  std::unique_ptr<TFZEK> f(CrearFZEK());
-  f->setAttribute(Qt::WA_DeleteOnClose, false);
-  f->CargarSolicitud(QStringLiteral("Prova"));
-  f->setGeometry(0, 0, 1280, 720);
+  auto f = AbrirFormulario(720);
   ASSERT_TRUE(test::x11::Activar(f.get()));
   auto* paginas = f->findChild<QTabWidget*>(QStringLiteral("AdvPageControl1"));
   QWidget* pagina = f->findChild<QWidget*>(QStringLiteral("pagina4a"));
@@ -75,10 +81,7 @@ TEST(FormularioX11, PresentedApplicationShowsItsCodeAndOpensForEdit) {
     d.Solicitud().Cabecera().SetCodigoKESTA(QStringLiteral("4321"));
     EscribirFicheroSolicitud(d, QStringLiteral("Prova"));
   }
-  std::unique_ptr<TFZEK> f(CrearFZEK());
-  f->setAttribute(Qt::WA_DeleteOnClose, false);
-  f->CargarSolicitud(QStringLiteral("Prova"));
-  f->setGeometry(0, 0, 1280, 800);
+  auto f = AbrirFormulario(800);
   ASSERT_TRUE(test::x11::Activar(f.get()));
   QTest::qWait(100);
   auto* img = f->findChild<QLabel*>(QStringLiteral("IcodKESTA_S_1"));
@@ -130,10 +133,7 @@ TEST(FormularioX11, ValidarIrAlErrorYTeclearValoresMalos) {
   PanelX11 panel;
   FijarListaErrores(&panel);
   CrearFicheroSolicitud(QStringLiteral("Prova"));
-  std::unique_ptr<TFZEK> f(CrearFZEK());
-  f->setAttribute(Qt::WA_DeleteOnClose, false);
-  f->CargarSolicitud(QStringLiteral("Prova"));
-  f->setGeometry(0, 0, 1280, 900);
+  auto f = AbrirFormulario(900);
   ASSERT_TRUE(test::x11::Activar(f.get()));
   f->ValidarSolicitud();
   ASSERT_FALSE(panel.filas.isEmpty());
@@ -178,10 +178,7 @@ TEST(FormularioX11, LaRuedaSobreElDesplegableDeLaPrimeraPaginaNoLoCambia) {
   test::ProgramFolder programa;
   GuionDialogos guion;
   CrearFicheroSolicitud(QStringLiteral("Prova"));
-  std::unique_ptr<TFZEK> f(CrearFZEK());
-  f->setAttribute(Qt::WA_DeleteOnClose, false);
-  f->CargarSolicitud(QStringLiteral("Prova"));
-  f->setGeometry(0, 0, 1280, 500);
+  auto f = AbrirFormulario(500);
   ASSERT_TRUE(test::x11::Activar(f.get()));
   auto* combo = qobject_cast<TComboBoxExt*>(f->Componente(QStringLiteral("dadesmida")));
   auto* sc1 = qobject_cast<QScrollArea*>(f->Componente(QStringLiteral("sc1")));
