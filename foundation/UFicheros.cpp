@@ -170,4 +170,36 @@ int BorrarTemporalesAbandonados(const QString& carpeta, int edadMinima) {
   return borrados;
 }
 
+namespace {
+constexpr char kMarcaEnUso[] = "/.en-us";
+}  // namespace
+
+TMarcaEnUso::TMarcaEnUso(const QString& carpeta) {
+  const QByteArray r = QFile::encodeName(carpeta) + kMarcaEnUso;
+  fd_ = ::open(r.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+}
+
+TMarcaEnUso::~TMarcaEnUso() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int BorrarCarpetasAbandonadas(const QString& carpeta, int edadMinima) {
+  int borradas = 0;
+  const QDir d(carpeta);
+  const time_t ahora = ::time(nullptr);
+  for (const QString& n : d.entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    const QString ruta = d.filePath(n);
+    const QByteArray r = QFile::encodeName(ruta);
+    struct stat st {};
+    if (::lstat(r.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || ahora - st.st_mtime < edadMinima) continue;
+    const int fd = ::open((r + kMarcaEnUso).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    // A run still working holds its marker's lock.
+    const bool libre = fd < 0 ? errno == ENOENT : ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (fd >= 0) ::close(fd);
+    if (libre && QDir(ruta).removeRecursively()) ++borradas;
+  }
+  return borradas;
+}
+
 }  // namespace vorda

@@ -34,4 +34,22 @@ bool EsTemporalDeEscritura(const QString& nombre);
 // a running write holds, nor any younger than edadMinima seconds); how many went.
 int BorrarTemporalesAbandonados(const QString& carpeta, int edadMinima = 10);
 
+// Marks a work folder as in use for as long as it lives: a locked marker file inside it
+// (".en-us"), which the clean-up below respects in any process. Never throws; a marker
+// that cannot be made leaves only the age rule to protect the folder.
+class TMarcaEnUso {
+ public:
+  explicit TMarcaEnUso(const QString& carpeta);
+  ~TMarcaEnUso();
+  TMarcaEnUso(const TMarcaEnUso&) = delete;
+  TMarcaEnUso& operator=(const TMarcaEnUso&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+// Removes the sub-folders of a folder of work folders that a killed run left: those whose
+// marker no run holds, and unmarked ones, once older than edadMinima seconds; links are
+// never followed. How many went.
+int BorrarCarpetasAbandonadas(const QString& carpeta, int edadMinima = 10);
+
 }  // namespace vorda

@@ -7,6 +7,7 @@
 #include <QProcess>
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace vorda {
@@ -32,8 +33,14 @@ ResultadoEjecucion EjecutarYEsperar(const QString& programa, const QStringList& 
   Q_UNUSED(modo);
   p.setProcessChannelMode(QProcess::SeparateChannels);
   p.setStandardInputFile(QProcess::nullDevice());
-  // Its own process group, so that a cancelled wait ends whatever the program started.
-  p.setChildProcessModifier([] { ::setpgid(0, 0); });
+  // Its own process group, so that a cancelled wait ends whatever the program started;
+  // and it dies with us: a program killed while it waited leaves no child working on.
+  const pid_t padre = ::getpid();
+  p.setChildProcessModifier([padre] {
+    ::setpgid(0, 0);
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != padre) ::_exit(127);
+  });
   if (carpeta.isEmpty() || QFileInfo(carpeta).isDir()) p.start();
   if (!p.waitForStarted(-1)) throw ErrorEjecucion("Error ejecutando comando.");
 

@@ -1,6 +1,7 @@
 #include "pdf/ULibPDF.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,9 +47,13 @@ void escribirAtomico(const std::string& archivo, const std::string& datos) {
   const size_t barra = archivo.rfind('/');
   const std::string carpeta = barra == std::string::npos ? std::string(".") : archivo.substr(0, barra + 1);
   const std::string base = barra == std::string::npos ? archivo : archivo.substr(barra + 1);
-  std::string plantilla = (barra == std::string::npos ? std::string() : carpeta) + "." + base + ".XXXXXX";
-  const int fd = ::mkstemp(plantilla.data());
+  // Named as every temporary file of the program, and locked while it is written, so that
+  // the clean-up of what a killed write left knows it.
+  const std::string sufijo = ".vorda-tmp";
+  std::string plantilla = (barra == std::string::npos ? std::string() : carpeta) + "." + base + ".XXXXXX" + sufijo;
+  const int fd = ::mkstemps(plantilla.data(), int(sufijo.size()));
   if (fd < 0) throw EPDF(error("No se puede crear el archivo temporal en " + carpeta));
+  ::flock(fd, LOCK_EX);
   // Keep the old file's permissions, or the usual ones for a new file.
   struct stat st {};
   mode_t modo;

@@ -250,12 +250,25 @@ void TUPanel::cuadroChange() {
 
 // ----- Listing
 
+void BorrarRestosAbandonados() {
+  // The exchange XML's side copy, the prints and their work folders, the attachments.
+  const QString programa = CarpetaPrograma();
+  BorrarTemporalesAbandonados(programa);
+  BorrarTemporalesAbandonados(programa + QStringLiteral("PDF"));
+  const QString temporales = programa + QStringLiteral("java/temporals");
+  BorrarTemporalesAbandonados(temporales);
+  BorrarCarpetasAbandonadas(temporales);
+  for (const QFileInfo& fi : QDir(ObtenerRutaSolicitudes()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+    if (!fi.isSymLink()) BorrarTemporalesAbandonados(fi.absoluteFilePath());
+}
+
 void TUPanel::RefrescarLista() {
   cuadro->clear();
   cuadro->repaint();
 
   // What a killed save left behind is never an application: it goes.
   BorrarTemporalesAbandonados(ObtenerRutaSolicitudes());
+  BorrarRestosAbandonados();
   // Only the top level: application files inside work folders are attachments, not
   // applications of this list.
   QStringList lista;

@@ -40,6 +40,11 @@ void MostrarPanelSolicitudes(QWidget* padre);
 // "Nova": the new-application dialog; when it created one, the list so that the user can
 // open it.
 void NuevaSolicitudYPanel(QWidget* padre);
+
+// Removes what killed saves, prints and submissions left in the program folder: temporary
+// files beside the exchange XML copy, the PDFs and the attachments, and the print's work
+// folders under java/temporals/ that no running print holds. Run whenever the list is read.
+void BorrarRestosAbandonados();
 // (The main window's hooks in UAccionesPendientes.h fall back to these two.)
 
 // ----- The list window

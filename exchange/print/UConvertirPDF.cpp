@@ -117,6 +117,8 @@ void TXMLGELTOS::convertirPDF(const QString& conversor, const QString& carpetaTr
     QTemporaryDir privada(temporales + NombreBaseConversion(salida) + QStringLiteral("-XXXXXX"));
     if (!privada.isValid())
       fallar(QStringLiteral("No s'ha pogut crear la carpeta de treball a '%1': %2").arg(temporales, privada.errorString()));
+    // Marked in use: the list's clean-up removes only the work folders of killed prints.
+    const TMarcaEnUso marca(privada.path());
     const NombresConversion n(privada.path(), salida);
 
     // 1. The page documents and the message that lists them.

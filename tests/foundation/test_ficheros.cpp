@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -116,4 +117,37 @@ TEST(Ficheros, TemporaryFilesAreRecognisedAndAbandonedOnesRemoved) {
   EXPECT_EQ(BorrarTemporalesAbandonados(d.path()), 1);  // its save is gone
   EXPECT_FALSE(QFileInfo::exists(vivo));
   EXPECT_TRUE(QFileInfo::exists(nuevo));
+}
+
+// The work folders of prints: a killed one goes with all it holds; one still marked in
+// use, one just made, a file and a link to a folder stay, and the link's target is never
+// entered.
+TEST(Ficheros, AbandonedWorkFoldersGoAndThoseInUseStay) {
+  QTemporaryDir d, fuera;
+  auto carpeta = [&](const char* n) {
+    const QString r = d.filePath(QString::fromLatin1(n));
+    EXPECT_TRUE(QDir().mkpath(r + QStringLiteral("/dins")));
+    Escribir(r + QStringLiteral("/dins/pagina.pdf"), "x");
+    return r;
+  };
+  const QString muerta = carpeta("Esborrany_Prova-k1ll3d");
+  { const TMarcaEnUso marca(muerta); }  // its print died: the marker is there, unheld
+  const QString sinMarca = carpeta("Esborrany_Prova-n0mark");
+  const QString viva = carpeta("Esborrany_Prova-aL1ve0");
+  auto marca = std::make_unique<TMarcaEnUso>(viva);
+  const QString nueva = carpeta("Esborrany_Prova-n0uNou");
+  Escribir(d.filePath("fitxer"), "x");
+  Escribir(fuera.filePath("res.pdf"), "x");
+  ASSERT_TRUE(QFile::link(fuera.path(), d.filePath("enllac")));
+  for (const QString& r : {muerta, sinMarca, viva, d.filePath("fitxer")}) Envejecer(r, 60);
+
+  EXPECT_EQ(BorrarCarpetasAbandonadas(d.path()), 2);
+  EXPECT_EQ(Entradas(d.path()),
+            QStringList({"Esborrany_Prova-aL1ve0", "Esborrany_Prova-n0uNou", "enllac", "fitxer"}));
+  EXPECT_TRUE(QFileInfo::exists(fuera.filePath("res.pdf")));
+  marca.reset();  // the print ended without removing it
+  Envejecer(viva, 60);
+  EXPECT_EQ(BorrarCarpetasAbandonadas(d.path()), 1);
+  EXPECT_FALSE(QFileInfo::exists(viva));
+  EXPECT_TRUE(QFileInfo::exists(nueva));
 }
