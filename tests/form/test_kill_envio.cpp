@@ -52,20 +52,6 @@ QStringList Restos() {
   return out;
 }
 
-// The clean-up spares what is younger than 10 s (a print or save may still be starting):
-// what the kill left is made older than that, folders with all they hold.
-void Envejecer(const QString& ruta) {
-  struct timeval t[2] = {};
-  gettimeofday(&t[0], nullptr);
-  t[0].tv_sec -= 11;
-  t[1] = t[0];
-  if (QFileInfo(ruta).isDir()) {
-    QDirIterator it(ruta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) ::utimes(QFile::encodeName(it.next()).constData(), t);
-  }
-  ASSERT_EQ(::utimes(QFile::encodeName(ruta).constData(), t), 0) << ruta.toStdString();
-}
 
 // The program folder of one helper, the current one while it is set up or checked.
 class Carril {
@@ -171,7 +157,9 @@ class KillEnvio : public ::testing::Test {
         }
         const QStringList restos = Restos();
         if (!restos.isEmpty()) ++conRestos;
-        for (const QString& r : restos) Envejecer(r);
+        // The clean-up spares what is younger than 10 s (a save or print may still be starting):
+        // what the kill left is made older than that.
+        for (const QString& r : restos) ASSERT_TRUE(test::AgeEntry(r, 11)) << r.toStdString();
         panel.RefrescarLista();
         ASSERT_EQ(Restos().join(u'\n').toStdString(), "") << "round " << k;
         ASSERT_EQ(panel.Nombres(), QStringList{kNombre}) << "round " << k;

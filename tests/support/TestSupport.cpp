@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <stdexcept>
+
+#include <sys/time.h>
 
 #include "foundation/UProgramFolder.h"
 
@@ -26,6 +29,20 @@ ProgramFolder::~ProgramFolder() {
   else
     qunsetenv("VORDA_HOME");
   vorda::OlvidarCarpetaPrograma();
+}
+
+bool AgeEntry(const QString& path, int seconds) {
+  struct timeval t[2] = {};
+  gettimeofday(&t[0], nullptr);
+  t[0].tv_sec -= seconds;
+  t[1] = t[0];
+  bool ok = true;
+  if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink()) {
+    QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) ok = ::lutimes(QFile::encodeName(it.next()).constData(), t) == 0 && ok;
+  }
+  return ::lutimes(QFile::encodeName(path).constData(), t) == 0 && ok;
 }
 
 QString ProgramFolder::path() const { return dir_->path() + u'/'; }

@@ -31,6 +31,11 @@ QString SourceDir();
 // Copies a folder's files and sub-folders into another (made as needed).
 void CopyFolder(const QString& from, const QString& to);
 
+// Sets the modification times of a file, or of a folder and all it holds, that many
+// seconds back (what a clean-up that spares young entries must see as old). False when
+// one could not be set.
+bool AgeEntry(const QString& path, int seconds);
+
 QByteArray ReadFile(const QString& path);
 void WriteFile(const QString& path, const QByteArray& data);
 

@@ -35,15 +35,6 @@ QStringList Temporales() {
   return out;
 }
 
-// The clean-up spares what is younger than 10 s (a save may still be starting): the
-// leftovers of the kill are made older than that.
-void Envejecer(const QString& ruta) {
-  struct timeval t[2] = {};
-  gettimeofday(&t[0], nullptr);
-  t[0].tv_sec -= 11;
-  t[1] = t[0];
-  ASSERT_EQ(::utimes(QFile::encodeName(ruta).constData(), t), 0);
-}
 
 }  // namespace
 
@@ -80,7 +71,9 @@ TEST(KillSave, EveryKillLeavesOldOrNewContentAndNoTemporaryOnceListed) {
     }
     const QStringList restos = Temporales();
     if (!restos.isEmpty()) ++conTemporal;
-    for (const QString& t : restos) Envejecer(t);
+    // The clean-up spares what is younger than 10 s (a save or print may still be starting):
+    // what the kill left is made older than that.
+    for (const QString& t : restos) ASSERT_TRUE(vorda::test::AgeEntry(t, 11)) << t.toStdString();
     panel.RefrescarLista();
     ASSERT_EQ(Temporales(), QStringList()) << "kill " << k;
     ASSERT_EQ(panel.Nombres(), kNombres) << "kill " << k;
