@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QScrollBar>
 
 #include "foundation/components/StringAlignGrid.h"
 
@@ -49,13 +50,13 @@ std::optional<EstiloRejilla> EstiloDe(const QString& n, bool enMarco) {
   // The form's declaration grids: dates centred, amounts right-aligned.
   if (es({"mem2_5"}, {})) return EstiloRejilla{true, {3, 5}, QList<int>{4} << Rango(6, 9), kSombraCapital};
   if (es({"mem2_6", "mem2_7", "mem2_5_1"}, {}))
-    return EstiloRejilla{true, {7, 8}, Rango(3, 6), kSombraCapital, true, false};
+    return EstiloRejilla{true, {7, 8}, Rango(3, 6), kSombraCapital, true, false, true};
   if (es({}, {"gridResActPar"})) return EstiloRejilla{false, {0, 11}, Rango(1, 7), s};
   return std::nullopt;
 }
 
 void DibujarCelda(QPainter& p, const EstiloRejilla& e, int col, int fila, const QRect& rect, const QString& texto,
-                  bool actual) {
+                  bool actual, bool barraVertical) {
   p.save();
   p.fillRect(rect, Qt::black);
   const int izquierda = col == 0 && e.lineaIzquierda ? 1 : 0;
@@ -77,7 +78,9 @@ void DibujarCelda(QPainter& p, const EstiloRejilla& e, int col, int fila, const 
   if (derecha || centrada) {
     // A blank before the text, not counted in its width; one line, not clipped.
     const int w = QFontMetrics(f).horizontalAdvance(texto);
-    const int d = r.width() - w - 10;
+    int d = r.width() - w - 10;
+    // Room for the scroll bar over the last columns.
+    if (e.apartaBarra && barraVertical) d -= derecha ? 20 : 5;
     const int x = r.left() + (derecha ? d : d / 2);
     p.drawText(QRect(x, r.top() + 2, w + 40, r.height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
                u' ' + texto);
@@ -92,7 +95,8 @@ bool InstalarDibujo(TStringAlignGrid* g, bool enMarco) {
   const std::optional<EstiloRejilla> e = EstiloDe(g->objectName(), enMarco);
   if (!e) return false;
   g->setDibujoCelda([g, estilo = *e](QPainter& p, int col, int fila, const QRect& r, const EstadoCelda& s) {
-    DibujarCelda(p, estilo, col, s.fija ? 0 : fila, r, g->Cells(col, fila), !s.fija && fila == g->Row());
+    DibujarCelda(p, estilo, col, s.fija ? 0 : fila, r, g->Cells(col, fila), !s.fija && fila == g->Row(),
+                 g->verticalScrollBar()->isVisible());
     return true;
   });
   return true;

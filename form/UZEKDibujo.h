@@ -26,6 +26,7 @@ struct EstiloRejilla {
   std::optional<QColor> sombra;      // current row's shade; none: not shaded
   bool lineaIzquierda = true;        // column 0 gets the extra left pixel
   bool cabeceraCentrada = true;      // header text centred, else left
+  bool apartaBarra = false;          // with a vertical scroll bar, amounts and dates move left
 };
 
 inline const QColor kFondoCabecera{0xF0, 0xF0, 0xF0};
@@ -36,9 +37,10 @@ inline const QColor kSombraCapital{0xD8, 0xD5, 0xF9};  // capital and de minimis
 // draws otherwise.
 std::optional<EstiloRejilla> EstiloDe(const QString& rejilla, bool enMarco);
 
-// One cell by the scheme. `actual`: the cell is in the grid's current data row.
+// One cell by the scheme. `actual`: the cell is in the grid's current data row;
+// `barraVertical`: the grid shows its vertical scroll bar.
 void DibujarCelda(QPainter& p, const EstiloRejilla& e, int col, int fila, const QRect& rect,
-                  const QString& texto, bool actual);
+                  const QString& texto, bool actual, bool barraVertical = false);
 
 // Binds the style of the grid's name to its drawing; false when it has none.
 bool InstalarDibujo(TStringAlignGrid* grid, bool enMarco);

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QToolBar>
 #include <QTest>
 
@@ -807,6 +808,29 @@ TEST_F(Acciones, EveryVisibleDataGridIsDrawnByTheScheme) {
     for (int y = importe.top() + 1; y < importe.bottom() - 1; ++y)
       if (img.pixelColor(x, y).lightness() < 100) tinta = std::max(tinta, x);
   EXPECT_GT(tinta, importe.center().x());
+}
+
+// The de minimis grids of the form move amounts 20 pixels and dates 5 (before halving)
+// to the left while their scroll bar shows; the others do not.
+TEST(EstiloRejillas, TheScrollBarMovesTheDeMinimisAmountsLeft) {
+  auto derechaDeTinta = [](const zek::EstiloRejilla& e, int col, bool barra) {
+    QImage img(200, 20, QImage::Format_RGB32);
+    QPainter p(&img);
+    zek::DibujarCelda(p, e, col, 1, img.rect(), QStringLiteral("1.234,56"), false, barra);
+    p.end();
+    int x = -1;
+    for (int i = 0; i < img.width() - 2; ++i)
+      for (int y = 0; y < img.height() - 2; ++y)
+        if (img.pixelColor(i, y).lightness() < 100) x = std::max(x, i);
+    return x;
+  };
+  const zek::EstiloRejilla minimis = *zek::EstiloDe(QStringLiteral("mem2_6"), false);
+  EXPECT_EQ(derechaDeTinta(minimis, 4, false) - derechaDeTinta(minimis, 4, true), 20);
+  const int centrada = derechaDeTinta(minimis, 7, false) - derechaDeTinta(minimis, 7, true);
+  EXPECT_GE(centrada, 2);
+  EXPECT_LE(centrada, 3);
+  const zek::EstiloRejilla mismos = *zek::EstiloDe(QStringLiteral("mem2_5"), false);
+  EXPECT_EQ(derechaDeTinta(mismos, 4, false), derechaDeTinta(mismos, 4, true));
 }
 
 TEST(EstiloRejillas, MembersOfTheScheme) {
