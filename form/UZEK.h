@@ -112,8 +112,9 @@ class TFZEK : public TFSolicitud, public IFormularioEditores {
   // and the page tool bars' actions that press a speed button (Action4..Action9,
   // mem2_6_*, mem2_8_*).
   void InstalarAccionesDeclaraciones();
-  // Double click and Enter: the grid's "editar" action when it holds rows, else "nuevo".
-  void EditarONuevo(const QString& rejilla, bool enMarco);
+  // Double click and Enter: the grid's "editar" action when its cell (columna, 1) holds
+  // text, else "nuevo".
+  void EditarONuevo(const QString& rejilla, bool enMarco, int columna = 0);
   void InstalarTeclasRejillas();
   // Removes the breakdown rows of activity `n` and renumbers the activities after it
   // (the applicant's grids, or the frame's).

@@ -291,11 +291,18 @@ bool TFZEK::EscribirCampoTotal(bool enMarco, const QString& nombre, const QStrin
   return true;
 }
 
-void TFZEK::EditarONuevo(const QString& rejilla, bool enMarco) {
+void TFZEK::EditarONuevo(const QString& rejilla, bool enMarco, int columna) {
   TStringAlignGrid* g = enMarco ? RejillaMarco(rejilla) : Rejilla(rejilla);
   if (!g) return;
-  AccionRejilla(rejilla, Vacia(g) ? QStringLiteral("nuevo") : QStringLiteral("editar"), enMarco);
+  AccionRejilla(rejilla, Vacia(g, columna) ? QStringLiteral("nuevo") : QStringLiteral("editar"), enMarco);
 }
+
+namespace {
+// A double click on a collaboration grid tells an empty grid by its activity column.
+int ColumnaDobleClic(const QString& rejilla) {
+  return rejilla == QLatin1String("dcd2") || rejilla == QLatin1String("dcd3") ? 3 : 0;
+}
+}  // namespace
 
 void TFZEK::RecorrerEmpresas(const std::function<void()>& paso, bool guardar,
                              const std::function<bool(const TXMLAnexoType&)>& incluir) {
@@ -744,13 +751,19 @@ void TFZEK::InstalarTeclasRejillas() {
     const QString n = it.key().chopped(7);
     if (auto* g = Rejilla(n)) g->installEventFilter(new TeclaEnterRejilla(this, n, false, g));
   }
+  // The collaborations' double click in place of the grid's generic one.
+  if (auto* g = Rejilla(QStringLiteral("dcd2"))) {
+    disconnect(g, &TStringAlignGrid::dobleClic, nullptr, nullptr);
+    connect(g, &TStringAlignGrid::dobleClic, this,
+            [this](int, int) { EditarONuevo(QStringLiteral("dcd2"), false, ColumnaDobleClic(QStringLiteral("dcd2"))); });
+  }
   for (QObject* o : frame_->Componentes().Lista()) {
     auto* a = qobject_cast<QAction*>(o);
     if (!a || !a->objectName().endsWith(QLatin1String("_editar"))) continue;
     const QString n = a->objectName().chopped(7);
     if (auto* g = frame_->Rejilla(n)) {
       g->installEventFilter(new TeclaEnterRejilla(this, n, true, g));
-      connect(g, &TStringAlignGrid::dobleClic, this, [this, n](int, int) { EditarONuevo(n, true); });
+      connect(g, &TStringAlignGrid::dobleClic, this, [this, n](int, int) { EditarONuevo(n, true, ColumnaDobleClic(n)); });
     }
   }
 }

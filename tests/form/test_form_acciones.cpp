@@ -716,6 +716,27 @@ TEST_F(Acciones, BreakdownTotalsReadZeroOnANewApplication) {
     EXPECT_EQ(f->Frame()->Edit(QString::fromLatin1(n))->text(), QStringLiteral("0,00")) << n;
 }
 
+// On the collaboration grids a double click reads the activity column, Enter column 0:
+// a row without an activity is "empty" to the one and filled to the other.
+TEST_F(Acciones, CollaborationDoubleClickTellsAnEmptyGridByTheActivity) {
+  auto f = Abrir();
+  const QString sinActividades = QStringLiteral(
+      "Per tal de poder introduir aquest quadre, primerament cal que consigni l'apartat \"Activitats\"");
+  for (bool marco : {false, true}) {
+    SCOPED_TRACE(marco);
+    TStringAlignGrid* g = marco ? f->Frame()->Rejilla(QStringLiteral("dcd3")) : f->Rejilla(QStringLiteral("dcd2"));
+    Poner(g, {{"Entitat", "a", "R", "", "c", "10,00", "E1"}});
+    g->setRow(1);
+    guion_.LimpiarRegistro();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(g, &enter);  // edit: refused quietly (no activity in the row)
+    EXPECT_TRUE(guion_.Mensajes().isEmpty());
+    emit g->dobleClic(0, 1);  // add: asks for the activities first
+    ASSERT_EQ(guion_.Mensajes().size(), 1);
+    EXPECT_EQ(guion_.Mensajes()[0].texto, sinActividades);
+  }
+}
+
 TEST_F(Acciones, ReadOnlyFormRefusesGridActions) {
   auto f = Abrir();
   Actividades(*f);
