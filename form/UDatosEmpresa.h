@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "exchange/xml/UXMLDadesEmpreses.h"
+#include "form/UReglasComunes.h"  // the exit checks the copied values go through
 #include "foundation/components/UCampo.h"
 
 class QObject;
