@@ -39,7 +39,10 @@ void B64AStream(QByteArrayView texto, QBuffer& stream);
 // CodificarB64 of the bytes.
 QByteArray CadenaAB64(QByteArrayView bytes);
 
-// The zlib stream of the bytes (an empty input gives the 8-byte stream of nothing).
+// The zlib stream of the bytes at the default level (an empty input gives the 8-byte
+// stream of nothing). From 2 MiB up the input is deflated in 1 MiB pieces side by side,
+// each primed with the 32 KiB before it: one zlib stream still, a little different from
+// what a single pass makes, read by any inflater.
 QByteArray ComprimirCadena(QByteArrayView bytes);
 // CodificarB64 of ComprimirCadena.
 QByteArray ComprimirCadenaB64(QByteArrayView bytes);

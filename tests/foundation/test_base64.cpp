@@ -2,6 +2,8 @@
 
 #include <QBuffer>
 #include <QTemporaryDir>
+#include <random>
+#include <zlib.h>
 
 #include "foundation/DIMime.h"
 #include "foundation/UFicheros.h"
@@ -183,4 +185,40 @@ TEST(Zlib, StreamAndFileForms) {
   EscribirArchivoAtomico(ruta, data);
   EXPECT_EQ(ComprimirFicheroB64(ruta), ComprimirCadenaB64(data));
   EXPECT_THROW(ComprimirFicheroB64(dir.filePath("no_hi_es.pdf")), ErrorFichero);
+}
+
+TEST(Zlib, LargeInputsCompressedInPiecesAreOneStreamAtTheDefaultLevel) {
+  // Sizes around the piece boundaries, text that refers back across them, and random
+  // bytes that do not compress.
+  std::mt19937 azar(7);
+  auto aleatorio = [&](qsizetype n) {
+    QByteArray b(n, Qt::Uninitialized);
+    for (char& c : b) c = char(azar());
+    return b;
+  };
+  QByteArray texto;
+  while (texto.size() < (5 << 20)) texto += "Memòria del projecte, fila " + QByteArray::number(texto.size() % 9973) + ";\n";
+  const QByteArray casos[] = {aleatorio((2 << 20) - 1), aleatorio(2 << 20), aleatorio((3 << 20) + 17),
+                              texto, texto.left((4 << 20) + 1)};
+  for (const QByteArray& in : casos) {
+    SCOPED_TRACE(in.size());
+    const QByteArray z = ComprimirCadena(in);
+    EXPECT_EQ(uchar(z[0]), 0x78);
+    EXPECT_EQ(uchar(z[1]), 0x9C);
+    EXPECT_TRUE(DescomprimirCadena(z) == in);
+    // zlib itself reads it as one stream to its end, Adler-32 checked.
+    QByteArray prefijo(4, '\0');
+    for (int i = 0; i < 4; ++i) prefijo[i] = char(quint32(in.size()) >> (24 - 8 * i));
+    EXPECT_TRUE(qUncompress(prefijo + z) == in);
+    // About as small as one pass makes it: the window carries across the pieces.
+    uLongf largo = compressBound(uLong(in.size()));
+    QByteArray uno(qsizetype(largo), Qt::Uninitialized);
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(uno.data()), &largo, reinterpret_cast<const Bytef*>(in.constData()),
+                        uLong(in.size()), Z_DEFAULT_COMPRESSION), Z_OK);
+    EXPECT_LE(z.size(), qsizetype(largo) + qsizetype(largo) / 100 + 64);
+  }
+  // A changed byte of the data or of the checksum is caught.
+  QByteArray z = ComprimirCadena(texto);
+  z[z.size() - 1] = char(z[z.size() - 1] ^ 1);
+  EXPECT_THROW(DescomprimirCadena(z), std::exception);
 }
