@@ -4,12 +4,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+#include <optional>
+#include <vector>
 
 #include "converter/UErrorConversor.h"
 #include "converter/UPaginaHTML.h"
 #include "converter/UPlantillaXTF.h"
 #include "exchange/print/UUtilXMLComApp.h"
 #include "foundation/UFicheros.h"
+#include "foundation/UParalelo.h"
 #include "pdf/ULibPDFQt.h"
 
 namespace vorda::conversor {
@@ -78,15 +81,30 @@ int pdfConv(const QStringList& a) {
     auto lista = mensaje->Get_workPaths().Get_inFiles();
     const int n = lista.Count();
     if (n == 0) throw ErrorConversor(QStringLiteral("El missatge del convertidor no indica cap fitxer d'entrada."));
+    QStringList entradas;
+    for (int i = 0; i < n; ++i) entradas << lista.Get_inFile(i).trimmed();
+    // The pages are laid out and drawn side by side (each its own document, writer and
+    // painter); the failure reported is that of the first page in order that failed.
+    std::vector<std::optional<QString>> fallos(static_cast<size_t>(n));
+    EnParalelo(n, [&](int i) {
+      std::optional<QString>& f = fallos[size_t(i)];
+      try {
+        if (entradas[i].isEmpty()) throw ErrorConversor(QStringLiteral("El fitxer d'entrada %1 del missatge és buit.").arg(i + 1));
+        const QString e = absoluta(entradas[i]);
+        RenderizarPDF(LeerPaginaHTML(leerEntrada(e)), rutaPDF(e));
+      } catch (const ErrorConversor& e) {
+        f = e.mensaje();
+      } catch (const std::exception& e) {
+        f = QString::fromUtf8(e.what());
+      }
+      if (f && f->isEmpty()) f = QStringLiteral("No s'ha pogut generar la pàgina %1 del PDF.").arg(i + 1);
+    });
     for (int i = 0; i < n; ++i) {
-      const QString entrada = lista.Get_inFile(i).trimmed();
-      detalle = entrada;
-      if (entrada.isEmpty()) throw ErrorConversor(QStringLiteral("El fitxer d'entrada %1 del missatge és buit.").arg(i + 1));
-      const QString e = absoluta(entrada);
-      const PaginaHTML pagina = LeerPaginaHTML(leerEntrada(e));
-      RenderizarPDF(pagina, rutaPDF(e));
+      if (!fallos[size_t(i)]) continue;
+      fallo = *fallos[size_t(i)];
+      detalle = entradas[i];
+      break;
     }
-    detalle.clear();
   } catch (const ErrorConversor& e) {
     fallo = e.mensaje();
   } catch (const std::exception& e) {

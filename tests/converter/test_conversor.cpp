@@ -177,6 +177,35 @@ TEST(PdfConv, AFailureIsAnsweredInTheMessageWithExitCodeOne) {
   }
 }
 
+TEST(PdfConv, ManyPagesEachGetTheirOwnTextAndTheFirstFailureInOrderIsAnswered) {
+  // The pages are drawn side by side: each file must hold its own page, images included.
+  Carpeta c;
+  QStringList entradas;
+  for (int i = 0; i < 12; ++i)
+    entradas << c.escribir(QString("p%1.xml").arg(i),
+                           pagina("p" + QByteArray::number(i),
+                                  "<p class=\"t\">P\xe0gina " + QByteArray::number(i) + "</p><img src=\"l.jpg\"/>",
+                                  "<resources><resource><name>l.jpg</name><content>" +
+                                      jpeg(QColor::fromHsv(i * 30, 200, 200)).toBase64() + "</content></resource></resources>"));
+  const auto r = correr({"pdfConv", c.mensaje(entradas), "/usr/share/fonts/"});
+  ASSERT_EQ(r.codigo, 0) << r.error.toStdString();
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_EQ(pdftest::texto(c.ruta(QString("p%1.pdf").arg(i))), QString::fromUtf8("Pàgina %1").arg(i));
+    EXPECT_TRUE(pdftest::qpdfCheck(c.ruta(QString("p%1.pdf").arg(i))));
+  }
+
+  // Pages 4 and 8 fail, 4 with a missing image, 8 as no page document at all: page 4's
+  // reason and file are answered, whichever finished first.
+  c.escribir("p4.xml", pagina("p4", "<img src=\"falta.jpg\"/>"));
+  c.escribir("p8.xml", "<p>hola</p>");
+  EXPECT_EQ(correr({"pdfConv", c.mensaje(entradas), "/usr/share/fonts/"}).codigo, 1);
+  auto m = comapp::CargarComApp(c.ruta("m.xml"), false, false);
+  ASSERT_TRUE(m);
+  EXPECT_TRUE(m->Get_response().Get_error().Get_description().contains("La imatge 'falta.jpg' de la pàgina 'p4'"))
+      << m->Get_response().Get_error().Get_description().toStdString();
+  EXPECT_EQ(m->Get_response().Get_error().Get_detail(), entradas[4]);
+}
+
 TEST(PdfConv, MissingInputUnwritablePageAndEmptyListFail) {
   Carpeta c;
   const QString a = c.escribir("a.xml", pagina("p1", "<p>x</p>"));
