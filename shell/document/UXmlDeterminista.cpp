@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QXmlStreamReader>
 #include <atomic>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -311,21 +312,17 @@ class LectorDirecto {
     return false;
   }
 
-  // A large element of a divisible name, not holding another of that name, is left
-  // empty here and its content becomes a piece; the reading goes on after its end tag.
+  // A large element of a divisible name is left empty here and its content, up to the
+  // first end tag of that name, becomes a piece; the reading goes on after that tag. (An
+  // element of that name inside it would leave the piece unbalanced: its reading fails,
+  // and with it this reader's.)
   bool Apartar(const QDomElement& e, std::string_view n) {
-    const std::string_view resto(p_, size_t(fin_ - p_));
     const std::string cierre = "</" + std::string(n) + '>';
-    const size_t fin = resto.find(cierre);
-    if (fin == std::string_view::npos || qsizetype(fin) < kPiezaMinima) return false;
-    const std::string_view contenido = resto.substr(0, fin);
-    const std::string apertura = '<' + std::string(n);
-    for (size_t k = contenido.find(apertura); k != std::string_view::npos;
-         k = contenido.find(apertura, k + 1)) {
-      const size_t sig = k + apertura.size();
-      if (sig >= contenido.size() || contenido[sig] == '>' || contenido[sig] == '/') return false;
-    }
-    const qsizetype largo = qsizetype(fin + cierre.size());
+    const void* hallado = memmem(p_, size_t(fin_ - p_), cierre.data(), cierre.size());
+    if (!hallado) return false;
+    const qsizetype fin = static_cast<const char*>(hallado) - p_;
+    if (fin < kPiezaMinima) return false;
+    const qsizetype largo = fin + qsizetype(cierre.size());
     piezas_.push_back({e, n, QByteArrayView(p_, largo), int(pila_.size()) + 1});
     p_ += largo;
     return true;
