@@ -137,10 +137,14 @@ QStringList TFZEK::ComprobarIntegridadDirectorioGuardar() {
 void TFZEK::GuardarSolicitud() {
   // 1, 2.
   Raiz().Cabecera().SetEstado(Estado());
-  const QString h = VolcarControles();
+  QByteArray texto;
+  const QString h = VolcarControles(&texto);
   // 3. Throws, leaving the work folder alone and the window changed, when the file
   // cannot be written.
-  EscribirFicheroSolicitud(Documento(), NombreDocumento());
+  if (texto.isEmpty())
+    EscribirFicheroSolicitud(Documento(), NombreDocumento());
+  else
+    EscribirTextoFicheroSolicitud(texto, NombreDocumento());
   ConfirmarGuardado(h);
   // 4.
   auto* r = Edit(QStringLiteral("ruta"));

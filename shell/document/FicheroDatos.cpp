@@ -116,6 +116,8 @@ QString calcularHash(TXMLSolicitudType solicitud, const ElementosAnadidos& anadi
   }
 }
 
+QByteArray utf8(QStringView t) { return t.toUtf8(); }
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -345,6 +347,38 @@ QString CalcularHashSolicitud(TXMLSolicitudType solicitud, const TXMLAnexosType&
   return calcularHash(solicitud, anadidos);
 }
 
+QString CalcularHashYTextoSolicitud(TXMLSolicitudType solicitud, QByteArray& texto) {
+  texto.clear();
+  if (solicitud.EsNulo()) return {};
+  TXMLCabeceraType cabecera = solicitud.Cabecera();
+  try {
+    cabecera.SetHash(QString());
+    const QDomElement raiz = solicitud.Elemento();
+    const QDomElement hash = cabecera.Elemento().firstChildElement(QStringLiteral("hash"));
+    qsizetype pieza = -1, posicion = -1;
+    std::vector<QString> piezas = SerializarEnPiezas(raiz, {}, Divisibles(), hash, &pieza, &posicion);
+    const QString h = TCrypto::HashSHA256(CodificarPiezas(piezas, &win1252::encode));
+    cabecera.SetHash(h);
+    // The file's text differs only in the digest's element: "<hash/>" then holds it.
+    const QLatin1String vacio("<hash/>");
+    texto = kDeclaracionXml;
+    texto += '\n';
+    if (raiz == raiz.ownerDocument().documentElement() && pieza >= 0 &&
+        QStringView(piezas[size_t(pieza)]).mid(posicion, vacio.size()) == vacio) {
+      QString& p = piezas[size_t(pieza)];
+      p = p.left(posicion) + QStringLiteral("<hash>") + h + QStringLiteral("</hash>") + p.mid(posicion + vacio.size());
+      texto += CodificarPiezas(piezas, &utf8);
+    } else {
+      texto += SerializarCodificado(raiz.ownerDocument().documentElement(), &utf8, {}, Divisibles());
+    }
+    return h;
+  } catch (...) {
+    cabecera.SetHash(QString());
+    texto.clear();
+    return {};
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // Header checks
 
@@ -439,9 +473,7 @@ void CrearFicheroSolicitud(const QString& nombre) {
 QByteArray TextoFicheroSolicitud(const TDocumentoSolicitud& doc) {
   QByteArray t = kDeclaracionXml;
   t += '\n';
-  t += SerializarCodificado(
-      doc.Documento().documentElement(), [](QStringView trozo) { return trozo.toUtf8(); }, {},
-      Divisibles());
+  t += SerializarCodificado(doc.Documento().documentElement(), &utf8, {}, Divisibles());
   return t;
 }
 
@@ -491,7 +523,15 @@ void EscribirFicheroSolicitud(const TDocumentoSolicitud& doc, const QString& nom
 }
 
 void EscribirFicheroSolicitudRuta(const TDocumentoSolicitud& doc, const QString& ruta) {
-  const QByteArray plano = TextoFicheroSolicitud(doc);
+  EscribirTextoFicheroSolicitudRuta(TextoFicheroSolicitud(doc), ruta);
+}
+
+void EscribirTextoFicheroSolicitud(const QByteArray& plano, const QString& nombre) {
+  if (const QString m = MotivoFicheroSolicitudNoNormal(nombre); !m.isEmpty()) fallo(m);
+  EscribirTextoFicheroSolicitudRuta(plano, RutaFicheroSolicitud(nombre));
+}
+
+void EscribirTextoFicheroSolicitudRuta(const QByteArray& plano, const QString& ruta) {
   try {
     if (CifrarFicheros())
       EscribirArchivoCifrado(ruta, plano);

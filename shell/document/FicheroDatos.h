@@ -258,6 +258,11 @@ QString CalcularHashSolicitud(TXMLSolicitudType solicitud);
 // the change test digests the loaded annexes this way without copying them.
 QString CalcularHashSolicitud(TXMLSolicitudType solicitud, const TXMLAnexosType& anexos);
 
+// The digest as CalcularHashSolicitud makes it (written into `hash`) and, from the same
+// serialisation, the plain file text (TextoFicheroSolicitud) of the document whose root
+// `solicitud` is, holding that digest. On failure `hash` and `texto` are left empty.
+QString CalcularHashYTextoSolicitud(TXMLSolicitudType solicitud, QByteArray& texto);
+
 // ---------------------------------------------------------------------------------------
 // Files
 
@@ -318,5 +323,8 @@ TDocumentoSolicitud LeerFicheroSolicitudRuta(const QString& ruta);
 // anything but a regular file stands in the file's place.
 void EscribirFicheroSolicitud(const TDocumentoSolicitud& doc, const QString& nombre);
 void EscribirFicheroSolicitudRuta(const TDocumentoSolicitud& doc, const QString& ruta);
+// The same with the plain file text already made (CalcularHashYTextoSolicitud).
+void EscribirTextoFicheroSolicitud(const QByteArray& plano, const QString& nombre);
+void EscribirTextoFicheroSolicitudRuta(const QByteArray& plano, const QString& ruta);
 
 }  // namespace vorda

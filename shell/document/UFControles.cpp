@@ -17,7 +17,9 @@
 #include <QTextEdit>
 #include <QHash>
 #include <algorithm>
+#include <vector>
 
+#include "foundation/UParalelo.h"
 #include "foundation/components/CheckBoxEx.h"
 #include "foundation/components/ComboBoxEx.h"
 #include "foundation/components/GrupoEx.h"
@@ -144,6 +146,29 @@ void CargarFilasEnRejilla(TStringAlignGrid* g, const QVector<QStringList>& filas
     const QStringList& celdas = filas[k];
     for (int c = 0; c < celdas.size(); ++c) g->setCells(c, k + 1, celdas[c]);
   }
+}
+
+void CargarTablasEnRejillas(const TXMLTablasType& tablas, const TComponentes& componentes) {
+  struct Carga {
+    TStringAlignGrid* rejilla;
+    TXMLTablaType tabla;
+    QVector<QStringList> filas;
+    int numeroFilas = 0;
+  };
+  // What may add to the document (an absent `id` or `filas`) is read here, before the
+  // rows are read side by side, which only read.
+  std::vector<Carga> cargas;
+  for (const TXMLTablaType& t : tablas.Items())
+    if (auto* g = qobject_cast<TStringAlignGrid*>(componentes.Buscar(t.Id()))) {
+      t.Filas();
+      cargas.push_back({g, t, {}, 0});
+    }
+  EnParalelo(int(cargas.size()), [&](int i) {
+    Carga& c = cargas[size_t(i)];
+    c.filas = LeerFilas(c.tabla);
+    c.numeroFilas = c.tabla.Filas().Count();
+  });
+  for (const Carga& c : cargas) CargarFilasEnRejilla(c.rejilla, c.filas, c.numeroFilas);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -15,6 +15,8 @@
 #include <QVector>
 #include <QWidget>
 
+#include "shell/document/FicheroDatos.h"
+
 namespace vorda {
 
 class TStringAlignGrid;
@@ -91,6 +93,9 @@ void FijarValorControl(QObject* componente, const QString& valor);
 QVector<QStringList> FilasDeRejilla(const TStringAlignGrid* rejilla);
 void CargarFilasEnRejilla(TStringAlignGrid* rejilla, const QVector<QStringList>& filas,
                           int numeroFilas);
+// Every stored `tabla` whose `id` names a grid of the owner loaded into it, in stored
+// order (a later one of the same name wins); the rows are read side by side first.
+void CargarTablasEnRejillas(const TXMLTablasType& tablas, const TComponentes& componentes);
 
 // The container's controls in tab order, depth first: each child in its parent's tab
 // order followed by its own children. Labels are left out; the inner parts of a control

@@ -120,18 +120,13 @@ void TFSolicitud::CargarCampos(TXMLCamposType campos) {
   }
 }
 
-void TFSolicitud::CargarTablas(TXMLTablasType tablas) {
-  for (const TXMLTablaType& t : tablas.Items()) {
-    if (auto* g = qobject_cast<TStringAlignGrid*>(componentes_.Buscar(t.Id())))
-      CargarFilasEnRejilla(g, LeerFilas(t), t.Filas().Count());
-  }
-}
+void TFSolicitud::CargarTablas(TXMLTablasType tablas) { CargarTablasEnRejillas(tablas, componentes_); }
 
-QString TFSolicitud::VolcarControles() {
+QString TFSolicitud::VolcarControles(QByteArray* textoFichero) {
   TXMLDatosType datos = Raiz().Datos();
   GuardarCampos(datos.Campos());
   GuardarTablas(datos.Tablas());
-  return CalcularHashSolicitud(Raiz());
+  return textoFichero ? CalcularHashYTextoSolicitud(Raiz(), *textoFichero) : CalcularHashSolicitud(Raiz());
 }
 
 void TFSolicitud::GuardarSolicitud() {

@@ -100,8 +100,9 @@ class TFSolicitud : public QWidget, public TPropietarioComponentes {
   virtual void GenerarPDFProvisional() {}
 
   // ----- Steps of the load and save
-  // Writes the controls into the document; returns the document's new digest.
-  QString VolcarControles();
+  // Writes the controls into the document; returns the document's new digest. With
+  // `textoFichero`, also the document's plain file text from the same serialisation.
+  QString VolcarControles(QByteArray* textoFichero = nullptr);
   // The file now holds what the digest was made of (empty: nothing to keep).
   void ConfirmarGuardado(const QString& hash) {
     if (!hash.isEmpty()) hash_ = hash;

@@ -37,13 +37,8 @@ void TFrame_base::GuardarTablas(TXMLTablasType tablas) {
 }
 
 void TFrame_base::CargarTablas(TXMLTablasType tablas) {
-  const int n = tablas.Count();
-  for (int i = 0; i < n; ++i) {
-    const TXMLTablaType t = tablas.Tabla(i);
-    // The last `fila` stands for the row past the end: it stays blank.
-    if (auto* g = qobject_cast<TStringAlignGrid*>(componentes_.Buscar(t.Id())))
-      CargarFilasEnRejilla(g, LeerFilas(t), t.Filas().Count());
-  }
+  // The last `fila` stands for the row past the end: it stays blank.
+  CargarTablasEnRejillas(tablas, componentes_);
 }
 
 void TFrame_base::IrAControl(QWidget* control) { MostrarControl(control); }

@@ -62,8 +62,8 @@ class Serializador {
  public:
   // Without a receiver everything stays in texto().
   Serializador(const std::function<void(QStringView)>* receptor, const ElementosAnadidos& anadidos,
-               const QStringList& divisibles = {})
-      : receptor_(receptor), anadidos_(anadidos), divisibles_(divisibles) {
+               const QStringList& divisibles = {}, const QDomElement& marca = {})
+      : receptor_(receptor), anadidos_(anadidos), divisibles_(divisibles), marca_(marca) {
     if (receptor_) out_.reserve(kTrozo + kTrozo / 4);
   }
 
@@ -80,7 +80,15 @@ class Serializador {
     return segmentos_;
   }
 
+  // Where the marked element's text starts: the segment and the position in it (-1, -1
+  // while it has not been written outside an element left for later).
+  qsizetype segmentoMarca = -1, posicionMarca = -1;
+
   void Elemento(const QDomElement& e) {
+    if (!marca_.isNull() && e == marca_) {
+      segmentoMarca = qsizetype(segmentos_.size());
+      posicionMarca = out_.size();
+    }
     const QString nombre = e.tagName();
     if (profundidad_ > 0 && !divisibles_.isEmpty() && divisibles_.contains(nombre)) {
       if (!out_.isEmpty()) segmentos_.push_back({std::move(out_), {}});
@@ -151,6 +159,7 @@ class Serializador {
   const std::function<void(QStringView)>* receptor_;
   const ElementosAnadidos& anadidos_;
   const QStringList divisibles_;
+  const QDomElement marca_;
   int profundidad_ = 0;
   QString out_;
   std::vector<Segmento> segmentos_;
@@ -459,32 +468,49 @@ void SerializarElemento(const QDomElement& elemento,
   s.Terminar();
 }
 
-QByteArray SerializarCodificado(const QDomElement& elemento, QByteArray (*codificar)(QStringView),
-                                const ElementosAnadidos& anadidos, const QStringList& divisibles) {
-  if (elemento.isNull()) return {};
-  Serializador s(nullptr, anadidos, divisibles);
+std::vector<QString> SerializarEnPiezas(const QDomElement& elemento, const ElementosAnadidos& anadidos,
+                                        const QStringList& divisibles, const QDomElement& marca,
+                                        qsizetype* pieza, qsizetype* posicion) {
+  if (pieza) *pieza = -1;
+  if (posicion) *posicion = -1;
+  std::vector<QString> piezas;
+  if (elemento.isNull()) return piezas;
+  Serializador s(nullptr, anadidos, divisibles, marca);
   s.Elemento(elemento);
   std::vector<Serializador::Segmento>& segmentos = s.Segmentos();
-  std::vector<QByteArray> bytes(segmentos.size());
+  piezas.resize(segmentos.size());
   // Only reads of the tree run side by side: those touch nothing but reference counts,
   // which are atomic.
   EnParalelo(int(segmentos.size()), [&](int i) {
     Serializador::Segmento& g = segmentos[size_t(i)];
     if (g.elemento.isNull()) {
-      bytes[size_t(i)] = codificar(g.texto);
+      piezas[size_t(i)] = std::move(g.texto);
     } else {
       Serializador parte(nullptr, anadidos);
       parte.Elemento(g.elemento);
-      bytes[size_t(i)] = codificar(parte.texto());
+      piezas[size_t(i)] = std::move(parte.texto());
     }
     g = {};
   });
+  if (pieza) *pieza = s.segmentoMarca;
+  if (posicion) *posicion = s.posicionMarca;
+  return piezas;
+}
+
+QByteArray CodificarPiezas(const std::vector<QString>& piezas, QByteArray (*codificar)(QStringView)) {
+  std::vector<QByteArray> bytes(piezas.size());
+  EnParalelo(int(piezas.size()), [&](int i) { bytes[size_t(i)] = codificar(piezas[size_t(i)]); });
   qsizetype total = 0;
   for (const QByteArray& b : bytes) total += b.size();
   QByteArray out;
   out.reserve(total);
   for (const QByteArray& b : bytes) out += b;
   return out;
+}
+
+QByteArray SerializarCodificado(const QDomElement& elemento, QByteArray (*codificar)(QStringView),
+                                const ElementosAnadidos& anadidos, const QStringList& divisibles) {
+  return CodificarPiezas(SerializarEnPiezas(elemento, anadidos, divisibles), codificar);
 }
 
 QString TextoElemento(const QDomElement& elemento) {

@@ -24,6 +24,7 @@
 #include <QStringView>
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 namespace vorda {
 
@@ -57,6 +58,15 @@ void SerializarElemento(const QDomElement& elemento,
 QByteArray SerializarCodificado(const QDomElement& elemento, QByteArray (*codificar)(QStringView),
                                 const ElementosAnadidos& anadidos = {},
                                 const QStringList& divisibles = {});
+
+// The same serialisation as pieces of text in order, each ending after a tag, the elements
+// of the `divisibles` names serialised side by side. When `marca` is written outside them,
+// *pieza and *posicion say where its start tag begins (else both are -1).
+std::vector<QString> SerializarEnPiezas(const QDomElement& elemento, const ElementosAnadidos& anadidos,
+                                        const QStringList& divisibles, const QDomElement& marca = {},
+                                        qsizetype* pieza = nullptr, qsizetype* posicion = nullptr);
+// The pieces encoded side by side and joined.
+QByteArray CodificarPiezas(const std::vector<QString>& piezas, QByteArray (*codificar)(QStringView));
 
 // The text of a leaf: its text and CDATA children joined.
 QString TextoElemento(const QDomElement& elemento);

@@ -690,3 +690,36 @@ TEST(Solicitud, LargeAnnexesAndGridsOnSeveralThreadsGiveTheSameTreeAndBytes) {
   EXPECT_THROW(AnalizarXml(hondo(cabe + 1), divisibles), ErrorXml);
   EXPECT_THROW(AnalizarXml(hondo(cabe + 1)), ErrorXml);
 }
+
+TEST(Solicitud, DigestAndFileTextFromOneSerialisationEqualTheTwoMadeApart) {
+  // The large application, the pinned small one, one with an element named like the
+  // digest's before it, and one whose header comes after its data.
+  std::vector<TDocumentoSolicitud> docs;
+  docs.push_back(Grande());
+  docs.push_back(Ejemplo());
+  TDocumentoSolicitud otroHash = Ejemplo();
+  {
+    QDomElement version = otroHash.Solicitud().Cabecera().Elemento().firstChildElement("versionform");
+    version.appendChild(otroHash.Documento().createElement("hash"));
+  }
+  docs.push_back(otroHash);
+  TDocumentoSolicitud alReves = Ejemplo();
+  {
+    QDomElement raiz = alReves.Solicitud().Elemento();
+    raiz.appendChild(raiz.firstChildElement("cabecera"));
+  }
+  docs.push_back(alReves);
+  for (size_t i = 0; i < docs.size(); ++i) {
+    SCOPED_TRACE(i);
+    TDocumentoSolicitud aparte = docs[i].Clonar();
+    const QString h = CalcularHashSolicitud(aparte.Solicitud());
+    const QByteArray texto = TextoFicheroSolicitud(aparte);
+    QByteArray junto;
+    EXPECT_EQ(CalcularHashYTextoSolicitud(docs[i].Solicitud(), junto), h);
+    EXPECT_EQ(docs[i].Solicitud().Cabecera().Hash(), h);
+    EXPECT_TRUE(junto == texto);
+    // And once more over the digest now stored.
+    EXPECT_EQ(CalcularHashYTextoSolicitud(docs[i].Solicitud(), junto), h);
+    EXPECT_TRUE(junto == texto);
+  }
+}
