@@ -294,18 +294,67 @@ TXMLTablaType BuscarTabla(const TXMLTablasType& tablas, const QString& id) {
   return ultimoConId(tablas, id);
 }
 
+namespace {
+
+const QString& kFila() {
+  static const QString k = QStringLiteral("fila");
+  return k;
+}
+const QString& kColumna() {
+  static const QString k = QStringLiteral("columna");
+  return k;
+}
+
+// The text of cell c of stored row k, as the rows are written.
+QString celdaEscrita(const QVector<QStringList>& filasDatos, qsizetype k, int c) {
+  if (k >= filasDatos.size() || c >= filasDatos[k].size()) return QString();
+  return filasDatos[k][c];
+}
+
+// True when `filas` holds exactly what writing the rows would leave there: nothing but
+// one `fila` per row, each of nothing but its `columna`, each empty or one text.
+bool filasYaEscritas(const QDomElement& filas, const QVector<QStringList>& filasDatos, int columnas) {
+  QDomNode f = filas.firstChild();
+  for (qsizetype k = 0; k <= filasDatos.size(); ++k, f = f.nextSibling()) {
+    if (!f.isElement() || f.nodeName() != kFila()) return false;
+    QDomNode c = f.firstChild();
+    for (int col = 0; col <= columnas; ++col, c = c.nextSibling()) {
+      if (!c.isElement() || c.nodeName() != kColumna()) return false;
+      const QString texto = celdaEscrita(filasDatos, k, col);
+      const QDomNode t = c.firstChild();
+      if (texto.isEmpty()) {
+        if (!t.isNull()) return false;
+      } else if (t.nodeType() != QDomNode::TextNode || !t.nextSibling().isNull() || t.nodeValue() != texto) {
+        return false;
+      }
+    }
+    if (!c.isNull()) return false;
+  }
+  return f.isNull();
+}
+
+}  // namespace
+
 void EscribirFilas(TXMLTablaType tabla, const QVector<QStringList>& filasDatos, int columnas) {
   if (tabla.EsNulo()) return;
   TXMLFilasType filas = tabla.Filas();
-  filas.Clear();
   columnas = std::max(columnas, 0);
+  QDomElement contenedor = filas.Elemento();
+  // Rows already stored as they stand are not written again.
+  if (filasYaEscritas(contenedor, filasDatos, columnas)) return;
+  filas.Clear();
+  QDomDocument doc = contenedor.ownerDocument();
   // One `fila` per grid row, header included: the data rows, then the row past the end.
   const qsizetype total = filasDatos.size() + 1;
   for (qsizetype k = 0; k < total; ++k) {
-    TXMLFilaType fila = filas.Add();
-    const QStringList vacia;
-    const QStringList& celdas = k < filasDatos.size() ? filasDatos[k] : vacia;
-    for (int c = 0; c <= columnas; ++c) fila.Add(c < celdas.size() ? celdas[c] : QString());
+    QDomElement fila = doc.createElement(kFila());
+    for (int c = 0; c <= columnas; ++c) {
+      QDomElement columna = doc.createElement(kColumna());
+      const QString texto = celdaEscrita(filasDatos, k, c);
+      if (!texto.isEmpty()) columna.appendChild(doc.createTextNode(texto));
+      fila.appendChild(columna);
+    }
+    contenedor.appendChild(fila);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 #include "foundation/UCodepage.h"
 #include "foundation/UTCrypto.h"
@@ -722,4 +723,69 @@ TEST(Solicitud, DigestAndFileTextFromOneSerialisationEqualTheTwoMadeApart) {
     EXPECT_EQ(CalcularHashYTextoSolicitud(docs[i].Solicitud(), junto), h);
     EXPECT_TRUE(junto == texto);
   }
+}
+
+TEST(Solicitud, WritingRowsAgainLeavesExactlyWhatAFirstWriteLeaves) {
+  const QVector<QStringList> filas = {{"a", "", "K1"}, {"b & c", "2", "K2"}};
+  auto fresca = [&] {
+    TDocumentoSolicitud d = NuevoDocumentoSolicitud();
+    GuardarRejilla(d.Solicitud().Datos().Tablas(), "g", filas, 2);
+    return d.Solicitud().XML();
+  };
+  const QString esperado = fresca();
+  // Stored rows that read back the same but are not what a write leaves: each is
+  // written again, never kept.
+  struct Caso {
+    const char* nombre;
+    std::function<void(TDocumentoSolicitud&, QDomElement filasE)> estropear;
+  };
+  const Caso casos[] = {
+      {"as written", [](TDocumentoSolicitud&, QDomElement) {}},
+      {"a cell in CDATA", [](TDocumentoSolicitud& d, QDomElement f) {
+         QDomElement c = f.firstChildElement().firstChildElement();
+         c.replaceChild(d.Documento().createCDATASection("a"), c.firstChild());
+       }},
+      {"a cell in two texts", [](TDocumentoSolicitud& d, QDomElement f) {
+         QDomElement c = f.firstChildElement().firstChildElement();
+         c.firstChild().setNodeValue("");
+         c.appendChild(d.Documento().createTextNode("a"));
+       }},
+      {"an empty text in an empty cell", [](TDocumentoSolicitud& d, QDomElement f) {
+         f.firstChildElement().firstChildElement().nextSiblingElement().appendChild(d.Documento().createTextNode(""));
+       }},
+      {"a cell too many", [](TDocumentoSolicitud& d, QDomElement f) {
+         f.firstChildElement().appendChild(d.Documento().createElement("columna"));
+       }},
+      {"a row too many", [](TDocumentoSolicitud& d, QDomElement f) {
+         f.appendChild(d.Documento().createElement("fila"));
+       }},
+      {"blanks between the rows", [](TDocumentoSolicitud& d, QDomElement f) {
+         f.insertBefore(d.Documento().createTextNode("\n  "), f.firstChild());
+       }},
+      {"another element among the rows", [](TDocumentoSolicitud& d, QDomElement f) {
+         f.insertBefore(d.Documento().createElement("nota"), f.lastChild());
+       }},
+      {"another element in a cell", [](TDocumentoSolicitud& d, QDomElement f) {
+         f.firstChildElement().firstChildElement().appendChild(d.Documento().createElement("b"));
+       }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    TDocumentoSolicitud d = NuevoDocumentoSolicitud();
+    TXMLTablaType t = GuardarRejilla(d.Solicitud().Datos().Tablas(), "g", filas, 2);
+    c.estropear(d, t.Filas().Elemento());
+    TDocumentoSolicitud copia = d.Clonar();
+    GuardarRejilla(d.Solicitud().Datos().Tablas(), "g", filas, 2);
+    // What writing into a copy of the same document gives when every stored row goes first.
+    TXMLFilasType f = BuscarTabla(copia.Solicitud().Datos().Tablas(), "g").Filas();
+    f.Clear();
+    GuardarRejilla(copia.Solicitud().Datos().Tablas(), "g", filas, 2);
+    QString arbol, arbolCopia;
+    Arbol(d.Documento(), arbol, 0);
+    Arbol(copia.Documento(), arbolCopia, 0);
+    EXPECT_EQ(arbol, arbolCopia);
+    EXPECT_EQ(LeerFilas(BuscarTabla(d.Solicitud().Datos().Tablas(), "g")),
+              QVector<QStringList>({{"a", "", "K1"}, {"b & c", "2", "K2"}}));
+  }
+  EXPECT_EQ(fresca(), esperado);
 }
