@@ -140,11 +140,13 @@ void CargarFilasEnRejilla(TStringAlignGrid* g, const QVector<QStringList>& filas
                           int numeroFilas) {
   if (!g) return;
   g->setRowCount(std::max(numeroFilas, 2));
-  // Rows the file does not fill (a new grid) start blank.
-  for (int r = 1; r < g->RowCount(); ++r) g->Datos()->VaciarFila(r);
-  for (int k = 0; k < filas.size() && k + 1 < g->RowCount(); ++k) {
-    const QStringList& celdas = filas[k];
-    for (int c = 0; c < celdas.size(); ++c) g->setCells(c, k + 1, celdas[c]);
+  TDatosRejilla* d = g->Datos();
+  for (int r = 1; r < g->RowCount(); ++r) {
+    // Rows the file does not fill (a new grid) start blank. A row holds its cells up to
+    // the last one with text, as setting them one by one leaves it.
+    QStringList celdas = r - 1 < filas.size() ? filas[r - 1] : QStringList();
+    while (!celdas.isEmpty() && celdas.last().isEmpty()) celdas.removeLast();
+    d->setFila(r, celdas);
   }
 }
 
