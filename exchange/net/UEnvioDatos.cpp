@@ -15,6 +15,14 @@ namespace vorda::envio {
 namespace {
 QString gErrorEnvio;
 constexpr int kTimeoutConsulta = 1800;
+
+// A reply quoted in a message is the service's words, not the megabytes of a page: the
+// error window would take minutes to lay out a whole large reply.
+constexpr qsizetype kCitaMaxima = 1000;
+QString Cita(const QByteArray& respuesta) {
+  if (respuesta.size() <= kCitaMaxima) return win1252::decode(respuesta);
+  return win1252::decode(respuesta.left(kCitaMaxima)) + QStringLiteral("…");
+}
 }  // namespace
 
 QString ObtenerErrorEnvio() { return gErrorEnvio; }
@@ -131,7 +139,7 @@ ResultadoCodigo ObtenerCodigo(const AjustesServicio& ajustes, const Identificaci
         else
           r.resultado = 1;
       } else {
-        gErrorEnvio = QStringLiteral("S'ha produït el següent error:.") + win1252::decode(*respuesta);
+        gErrorEnvio = QStringLiteral("S'ha produït el següent error:.") + Cita(*respuesta);
       }
     }
   } catch (const std::exception& e) {
@@ -178,7 +186,7 @@ ResultadoEnvio ProcesarSolicitud(const AjustesServicio& ajustes, const Identific
         r.aceptada = true;
       } else {
         gErrorEnvio = QStringLiteral("Error al contactar amb el servidor, si us plau intenteu-ho més tard. Error: ") +
-                      win1252::decode(*respuesta);
+                      Cita(*respuesta);
       }
     }
   } catch (const std::exception& e) {

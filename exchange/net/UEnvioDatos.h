@@ -97,7 +97,8 @@ struct ResultadoCodigo {
 // The code request for the applicant's tax number (sent left-padded with "0" to 9
 // characters as `origen`), in the modal connection window, with the client's own
 // receive time-out. The last error is cleared when it starts and set on every failure;
-// "OK" without a code is a failure. Storing the code is the caller's. Never throws.
+// "OK" without a code is a failure; a reply quoted in the last error is cut to its first
+// 1000 characters and "…". Storing the code is the caller's. Never throws.
 ResultadoCodigo ObtenerCodigo(const AjustesServicio& ajustes, const Identificacion& id,
                               const QString& nifSolicitante);
 
@@ -114,8 +115,9 @@ struct ResultadoEnvio {
 };
 
 // The submission of the container for that code, in the modal connection window, with a
-// receive time-out of 1800 s; never resent. Marking, locking and saving the application
-// on acceptance is the caller's. Never throws.
+// receive time-out of 1800 s; never resent. A reply quoted in the last error is cut as the
+// code request's. Marking, locking and saving the application on acceptance is the
+// caller's. Never throws.
 ResultadoEnvio ProcesarSolicitud(const AjustesServicio& ajustes, const Identificacion& id,
                                  const QString& codigo, const QByteArray& contenedor);
 

@@ -127,6 +127,8 @@ TEST_F(Hostil, CadaRespuestaHostilLlegaComoSuMensajeYLaSolicitudQuedaEditableSin
   const QString otroCodigo = U("S'ha produït el següent error:.");
   const QString otroEnvio = U("Error al contactar amb el servidor, si us plau intenteu-ho més tard. Error: ");
   auto cuerpo = [](const char* modo, Tipo t) { return QString::fromLatin1(*stub::GuionHostil(QString::fromLatin1(modo), t)->cuerpo); };
+  // A reply of megabytes is quoted by its start: the window would take minutes to show it.
+  const QString pagina = cuerpo("llarg", Tipo::Codigo).left(1000) + U("…");
   const struct {
     const char* modo;
     Tipo cuando;
@@ -135,6 +137,7 @@ TEST_F(Hostil, CadaRespuestaHostilLlegaComoSuMensajeYLaSolicitudQuedaEditableSin
       {"paraula", Tipo::Codigo, otroCodigo + QStringLiteral("ok\r\nQMX18-999999")},
       {"buit", Tipo::Codigo, otroCodigo},
       {"enorme", Tipo::Codigo, transporte},
+      {"llarg", Tipo::Codigo, otroCodigo + pagina},
       {"goteig", Tipo::Codigo, transporte},
       {"reinici", Tipo::Codigo, transporte},
       {"xml", Tipo::Codigo, otroCodigo + cuerpo("xml", Tipo::Codigo)},
@@ -142,6 +145,7 @@ TEST_F(Hostil, CadaRespuestaHostilLlegaComoSuMensajeYLaSolicitudQuedaEditableSin
       {"paraula", Tipo::Envio, otroEnvio + QStringLiteral("decategoria")},
       {"buit", Tipo::Envio, otroEnvio},
       {"enorme", Tipo::Envio, transporte},
+      {"llarg", Tipo::Envio, otroEnvio + pagina},
       {"goteig", Tipo::Envio, transporte},
       {"reinici", Tipo::Envio, transporte},
       {"xml", Tipo::Envio, otroEnvio + cuerpo("xml", Tipo::Envio)},

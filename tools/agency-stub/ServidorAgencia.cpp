@@ -603,8 +603,8 @@ bool ServidorAgencia::AsignarHostil(const QString& modo, std::optional<PeticionR
 }
 
 QStringList ModosHostiles() {
-  return {QStringLiteral("paraula"), QStringLiteral("buit"),    QStringLiteral("enorme"), QStringLiteral("goteig"),
-          QStringLiteral("reinici"), QStringLiteral("xml"), QStringLiteral("html")};
+  return {QStringLiteral("paraula"), QStringLiteral("buit"), QStringLiteral("enorme"), QStringLiteral("llarg"),
+          QStringLiteral("goteig"),  QStringLiteral("reinici"), QStringLiteral("xml"), QStringLiteral("html")};
 }
 
 std::optional<Guion> GuionHostil(const QString& modo, PeticionRecibida::Tipo tipo) {
@@ -620,6 +620,10 @@ std::optional<Guion> GuionHostil(const QString& modo, PeticionRecibida::Tipo tip
   } else if (modo == QLatin1String("enorme")) {
     g.cuerpo = acepta + QByteArray((qsizetype(64) << 20) + 1, ' ');
     g.sinLongitud = true;
+  } else if (modo == QLatin1String("llarg")) {
+    // An error page of megabytes, under the client's cap.
+    g.cuerpo = QByteArrayLiteral("<html><body><pre>") + QByteArray(8 << 20, 'x') + QByteArrayLiteral("</pre></body></html>");
+    g.tipoContenido = "text/html; charset=iso-8859-1";
   } else if (modo == QLatin1String("goteig")) {
     g.cuerpo = acepta + QByteArray(4000, ' ');
     g.goteoMs = 100;

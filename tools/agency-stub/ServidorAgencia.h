@@ -89,6 +89,7 @@ struct PeticionRecibida {
 // The hostile answers of a misbehaving service, by name, for the code request (Codigo)
 // or the submission (Envio): "paraula" a near-miss keyword ("ok" + a code, "decategoria"),
 // "buit" an empty body, "enorme" a body past the client's 64 MiB cap (no length given),
+// "llarg" an 8 MiB error page under it,
 // "goteig" an accepting answer whose body is dripped a byte every 100 ms, "reinici" the connection reset
 // once the request is read, "xml" broken XML, "html" a 200 carrying an HTML error page.
 QStringList ModosHostiles();

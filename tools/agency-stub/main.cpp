@@ -13,7 +13,7 @@
 //    {"tall": "al-connectar" | "sense-resposta" | "cos-tallat" | "no-respondre" | "reinici"},
 //    {"estat": 301, "capcaleres": {"Location": "http://127.0.0.1:1/"}}]
 // --hostil answers every code request and submission (or only those named after ':')
-// that no script answers as a misbehaving service would: paraula, buit, enorme, goteig,
+// that no script answers as a misbehaving service would: paraula, buit, enorme, llarg, goteig,
 // reinici, xml or html (see vorda::stub::GuionHostil).
 // --registre appends one JSON line per request received (values longer than 4096
 // characters are cut in the log).

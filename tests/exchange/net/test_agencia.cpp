@@ -263,6 +263,41 @@ TEST(AgenciaPrograma, GuionYRegistroDesdeLaLineaDeOrdenes) {
   EXPECT_EQ(o.value(QStringLiteral("parametres")).toObject().value(QStringLiteral("cif")).toString(), QStringLiteral("G08654329"));
 }
 
+// --hostil answers the code requests and submissions named, and nothing else, as a
+// misbehaving service; a mode that is none stops the program.
+TEST(AgenciaPrograma, ModoHostilDesdeLaLineaDeOrdenes) {
+  const QString programa = qEnvironmentVariable("VORDA_BINARY_DIR") + QStringLiteral("/tools/agency-stub");
+  if (!QFileInfo(programa).isExecutable()) GTEST_SKIP() << "agency-stub is not built";
+  for (const char* malo : {"tempesta", "html:res", "html:codi:enviament"}) {
+    QProcess p;
+    p.start(programa, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--hostil"), QString::fromLatin1(malo)});
+    ASSERT_TRUE(p.waitForFinished(5000));
+    EXPECT_EQ(p.exitCode(), 2) << malo;
+  }
+  QProcess p;
+  p.start(programa, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--demo"), QStringLiteral("--retard-ms"),
+                     QStringLiteral("0"), QStringLiteral("--hostil"), QStringLiteral("html:enviament")});
+  ASSERT_TRUE(p.waitForStarted(5000));
+  QByteArray salida;
+  QTRY_VERIFY_WITH_TIMEOUT((salida += p.readAllStandardOutput()).contains('\n'), 5000);
+  const qsizetype dp = salida.indexOf("127.0.0.1:");
+  ASSERT_GE(dp, 0) << salida.constData();
+  const QString puerto = QString::fromLatin1(salida.mid(dp + 10).split('\n').first().trimmed());
+  const QStringList base = {QStringLiteral("proyecto=KESTA_2010"), QStringLiteral("aplicacion=QMX18"),
+                            QStringLiteral("version=1.0")};
+  ThttpRTC http;
+  ASSERT_TRUE(http.Post(QStringLiteral("127.0.0.1"), puerto, QStringLiteral("/o"), base + QStringList{QStringLiteral("origen=012345678")}));
+  EXPECT_EQ(*http.Respuesta(), "OK\r\nQMX18-000001");
+  ASSERT_TRUE(http.Post(QStringLiteral("127.0.0.1"), puerto, QStringLiteral("/p"),
+                        base + QStringList{QStringLiteral("codKESTA=QMX18-000001"), QStringLiteral("xml=x"),
+                                           QStringLiteral("comprobacion=1")}));
+  EXPECT_EQ(*http.Respuesta(), *vorda::stub::GuionHostil(QStringLiteral("html"), PeticionRecibida::Tipo::Envio)->cuerpo);
+  ASSERT_TRUE(http.Post(QStringLiteral("127.0.0.1"), puerto, QStringLiteral("/d"), base + QStringList{QStringLiteral("cif=G08654329")}));
+  EXPECT_TRUE(http.Respuesta()->contains("<empreses>"));
+  p.terminate();
+  p.waitForFinished(3000);
+}
+
 TEST(AgenciaPrograma, TLSConCertificadoPropio) {
   const QString programa = qEnvironmentVariable("VORDA_BINARY_DIR") + QStringLiteral("/tools/agency-stub");
   if (!QFileInfo(programa).isExecutable()) GTEST_SKIP() << "agency-stub is not built";
