@@ -17,6 +17,8 @@
 // reinici, xml or html (see vorda::stub::GuionHostil).
 // --registre appends one JSON line per request received (values longer than 4096
 // characters are cut in the log).
+// --enviaments DIR keeps each submission whole as decoded: N-contenidor.bin (the container),
+// N-contenidor.txt (inflated) and N-xmlkesta.xml (its exchange document), N from 1.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -28,6 +30,7 @@
 #include <QJsonObject>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "tools/agency-stub/ServidorAgencia.h"
 
@@ -106,7 +109,8 @@ int main(int argc, char** argv) {
   const QCommandLineOption retard({QStringLiteral("retard-ms")}, QStringLiteral("Retard de cada resposta"), QStringLiteral("N"));
   const QCommandLineOption versio({QStringLiteral("versio")}, QStringLiteral("Versió del programa que s'accepta"), QStringLiteral("V"));
   const QCommandLineOption hostil({QStringLiteral("hostil")}, QStringLiteral("Respostes hostils: ") + vorda::stub::ModosHostiles().join(QStringLiteral(", ")) + QStringLiteral(" (opcionalment :codi o :enviament)"), QStringLiteral("MODE"));
-  cl.addOptions({port, demo, cert, key, automatico, script, registre, retard, versio, hostil});
+  const QCommandLineOption enviaments({QStringLiteral("enviaments")}, QStringLiteral("Carpeta on es desa cada enviament descodificat"), QStringLiteral("DIR"));
+  cl.addOptions({port, demo, cert, key, automatico, script, registre, retard, versio, hostil, enviaments});
   cl.process(app);
 
   ServidorAgencia servidor;
@@ -187,9 +191,26 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  const QString carpetaEnvios = cl.value(enviaments);
+  if (!carpetaEnvios.isEmpty() && !QDir().mkpath(carpetaEnvios)) {
+    Decir(QStringLiteral("agency-stub: no es pot crear ") + carpetaEnvios);
+    return 2;
+  }
+  int envios = 0;
   QObject::connect(&servidor, &ServidorAgencia::peticionRecibida, &servidor, [&](int i) {
     const PeticionRecibida& p = servidor.Recibidas().at(i);
     Decir(QStringLiteral("%1 %2 (%3)").arg(QString::fromLatin1(p.metodo), QString::fromLatin1(p.ruta), NombreTipo(p.tipo)));
+    if (!carpetaEnvios.isEmpty() && p.tipo == PeticionRecibida::Tipo::Envio) {
+      const QDir dir(carpetaEnvios);
+      const QString n = QString::number(++envios);
+      for (const auto& [nombre, bytes] : {std::pair{QStringLiteral("-contenidor.bin"), p.contenedor},
+                                          std::pair{QStringLiteral("-contenidor.txt"), p.contenedorInflado},
+                                          std::pair{QStringLiteral("-xmlkesta.xml"), p.xmlEnvio}}) {
+        QFile f(dir.filePath(n + nombre));
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+          Decir(QStringLiteral("agency-stub: no es pot desar ") + f.fileName());
+      }
+    }
     if (!log) return;
     QJsonObject o;
     o.insert(QStringLiteral("metode"), QString::fromLatin1(p.metodo));
