@@ -9,6 +9,8 @@
 #   walk.sh <build folder>
 # VORDA_RECORREGUT_CAPTURES=<folder> keeps a screenshot of every step there.
 # Exit 77 (skipped) when Xvfb or xdotool is missing.
+# The places clicked are the windows' own coordinates at 1600x1000 (the form fills the main
+# window); a change of a page's layout moves them: look at the screenshots and follow it.
 set -uo pipefail
 
 build=$(cd "${1:?us: walk.sh <carpeta de compilació>}" && pwd)
@@ -137,12 +139,20 @@ pids+=($programa)
 # Driving it
 
 finestra() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
-esperar_finestra() {
-  esperar "[[ -n \"\$(finestra '$1')\" ]]" "${2:-20}" || fallar "no apareix la finestra '$1'"
+hi_ha() { [[ -n "$(finestra "$1")" ]]; }
+no_hi_ha() { [[ -z "$(finestra "$1")" ]]; }
+# Waits (up to $1 seconds) until the command that follows succeeds.
+esperar_que() {
+  local limite=$1
+  shift
+  local fin=$(($(date +%s%N) / 1000000 + limite * 1000))
+  until "$@"; do
+    (($(date +%s%N) / 1000000 > fin)) && return 1
+    sleep 0.1
+  done
 }
-esperar_tancada() {
-  esperar "[[ -z \"\$(finestra '$1')\" ]]" "${2:-20}" || fallar "la finestra '$1' no es tanca"
-}
+esperar_finestra() { esperar_que "${2:-20}" hi_ha "$1" || fallar "no apareix la finestra '$1'"; }
+esperar_tancada() { esperar_que "${2:-20}" no_hi_ha "$1" || fallar "la finestra '$1' no es tanca"; }
 # Top-left corner of a window on screen.
 origen() {
   eval "$(xdotool getwindowgeometry --shell "$1")"
@@ -164,6 +174,13 @@ doble_clic() {
   origen "$w"
   xdotool mousemove --sync $((ox + $2)) $((oy + $3)) click --repeat 2 --delay 60 1
   sleep 0.15
+}
+# The page under the pointer from its top, N wheel steps down.
+desplacar() {
+  xdotool mousemove --sync 800 600
+  for _ in $(seq 20); do xdotool click 4; done
+  for _ in $(seq "$1"); do xdotool click 5; done
+  sleep 0.3
 }
 escriure() { xdotool type --delay 12 "$1"; }
 tecles() { xdotool key --delay 40 "$@"; }
@@ -198,38 +215,138 @@ acceptar_missatge 30                                 # loaded
 clic "$F" 377 282; clic "$F" 323 305                 # company type: petita
 clic "$F" 364 311; escriure "250000,00"
 clic "$F" 553 373; escriure "Projecte $marca"
-for xy in "304 463" "304 490" "304 521" "304 563" "349 605" "304 665" "304 692" "304 723"; do
+for xy in "304 492" "304 519" "304 550" "304 592" "349 634" "304 694" "304 721" "304 752"; do
   clic "$F" $xy
 done
-clic "$F" 461 866; escriure "Sabadell"
-clic "$F" 723 866; escriure "15"
-clic "$F" 986 866                                    # month picker
+clic "$F" 461 895; escriure "Sabadell"
+clic "$F" 723 895; escriure "15"
+clic "$F" 986 895                                    # month picker
 esperar_finestra "^Mesos$"
 tecles Down Down Return
 esperar_tancada "^Mesos$"
 captura "pagina1"
 
-# Page "Empresa": what the registered data leave empty
+# Page "Empresa": what the registered data leave empty, seen five wheel steps down
 clic "$F" 142 70
-for camp in "532 431 612345678" "505 463 avisos@tav.example" "384 556 Marta" "676 556 Vila" "966 556 Roca" \
-            "464 585 Gerent" "902 585 marta@tav.example" "384 647 Pere" "676 647 Soler" "966 647 Mas" \
-            "384 710 Laia" "676 710 Puig" "966 710 Font" "505 738 laia@tav.example" "364 858 10000,00" \
-            "689 858 1000,00"; do
+desplacar 5
+for camp in "532 160 612345678" "505 192 avisos@tav.example" "384 314 Marta" "676 314 Vila" "966 314 Roca" \
+            "464 343 Gerent" "902 343 marta@tav.example" "384 405 Pere" "676 405 Soler" "966 405 Mas" \
+            "384 468 Laia" "676 468 Puig" "966 468 Font" "505 496 laia@tav.example" "364 646 10000,00" \
+            "689 646 1000,00"; do
   read -r x y valor <<<"$camp"
   clic "$F" "$x" "$y"; escriure "$valor"
 done
-clic "$F" 349 890; clic "$F" 349 926
+clic "$F" 349 678; clic "$F" 349 713
 captura "pagina2"
 
+
+# Page "Projecte", "Dades generals"
+clic "$F" 228 70
+clic "$F" 490 235; esperar_finestra "^Tipus de projecte$"          # sector
+doble_clic "^Tipus de projecte$" 91 86; esperar_tancada "^Tipus de projecte$"
+clic "$F" 490 264; esperar_finestra "^Codis SIC$"                  # SIC code
+escriure "1.1.1"; clic "^Codis SIC$" 324 537; esperar_tancada "^Codis SIC$"
+clic "$F" 734 293; esperar_finestra "^Àmbit sectorial$"
+doble_clic "^Àmbit sectorial$" 57 104; esperar_tancada "^Àmbit sectorial$"
+clic "$F" 734 321; esperar_finestra "^Tecnologies facilitadores$"
+doble_clic "^Tecnologies facilitadores$" 57 68; esperar_tancada "^Tecnologies facilitadores$"
+clic "$F" 384 351; escriure "0"
+clic "$F" 346 380; escriure "01/02/2018"
+clic "$F" 577 380; escriure "31/12/2019"
+clic "$F" 351 419                                      # advice: No
+clic "$F" 620 522; escriure "Resum del projecte $marca"
+clic "$F" 559 647; escriure "Carrer Major, 1"
+clic "$F" 326 677; escriure "08206"; tecles Tab
+captura "projecte"
+
+# "Activitats": one activity over the whole project
+clic "$F" 175 104
+clic "$F" 587 207; esperar_finestra "^Activitats$"
+escriure "Disseny"
+clic "^Activitats$" 425 105; escriure "01/02/2018"
+clic "^Activitats$" 425 134; escriure "31/12/2019"
+clic "^Activitats$" 356 263; escriure "Descripció de l'activitat"
+clic "^Activitats$" 356 430; escriure "Resultats"
+clic "^Activitats$" 649 550                            # Afegir (the editor stays for the next)
+sleep 0.3
+clic "^Activitats$" 725 550; esperar_tancada "^Activitats$"
+
+# "Pressupost i desglossaments sol·licitant": one expense of the activity
+clic "$F" 417 70
+clic "$F" 537 104
+clic "$F" 606 179; esperar_finestra "^Desglossament de les altres despeses$"
+D="^Desglossament de les altres despeses$"
+escriure "Material fungible"
+clic "$D" 324 78; esperar_finestra "^Recerca o Desenvolupament$"
+doble_clic "^Recerca o Desenvolupament$" 159 46; esperar_tancada "^Recerca o Desenvolupament$"
+clic "$D" 324 106; esperar_finestra "^Activitat$"
+doble_clic "^Activitat$" 159 34; esperar_tancada "^Activitat$"
+clic "$D" 259 134; escriure "200000,00"
+clic "$D" 224 187
+sleep 0.3
+clic "$D" 300 187; esperar_tancada "$D"
+clic "$F" 203 104
+clic "$F" 306 513                                      # three offers: Sí
+captura "pressupost"
+
+# "Empresa": a member of the international group
+clic "$F" 142 70
+desplacar 10
+clic "$F" 605 753; esperar_finestra "^Membres de l'agrupació internacional$"
+M="^Membres de l'agrupació internacional$"
+escriure "Partner GmbH"
+clic "$M" 222 78; escriure "Alemanya"
+clic "$M" 172 131
+sleep 0.3
+clic "$M" 248 131; esperar_tancada "$M"
+
+# "Memòria": the project's memory, a PDF of the user's
+mkdir -p "$prova/docs"
+printf '%%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]>>endobj\ntrailer<</Size 4/Root 1 0 R>>\n%%%%EOF\n' >"$prova/docs/cru.pdf"
+qpdf "$prova/docs/cru.pdf" "$prova/docs/memoria.pdf" 2>/dev/null
+qpdf --check "$prova/docs/memoria.pdf" >/dev/null 2>&1 || fallar "no s'ha pogut fer la memòria de prova"
+clic "$F" 793 70
+clic "$F" 480 166; esperar_finestra "^Obre$"
+escriure "$prova/docs/memoria.pdf"; tecles Return
+esperar_tancada "^Obre$"
+acceptar_missatge 20                                   # "Fitxer adjuntat correctament."
+[[ -f "$prog/Sol·licituds/Recorregut/memoria.pdf" ]] || fallar "la memòria no és a la carpeta de la sol·licitud"
+captura "memoria"
+
 # Save (Fitxer > Desa)
-abans=$(stat -c %Y.%s "$prog/Sol·licituds/Recorregut.kst")
-tecles alt+f; sleep 0.3; tecles d
-esperar '[[ "$(stat -c %Y.%s "$prog/Sol·licituds/Recorregut.kst")" != "$abans" ]]' 20 || fallar "Desa no ha escrit el fitxer"
+abans=$(stat -c %i "$prog/Sol·licituds/Recorregut.kst")
+clic "$F" 128 38                                       # the tool bar's Desa
+esperar '[[ "$(stat -c %i "$prog/Sol·licituds/Recorregut.kst")" != "$abans" ]]' 20 || fallar "Desa no ha escrit el fitxer"
+
+# Validate (Sol·licitud > Validar document): no error rows, so the program says so in a box
+# ("Les dades han estat validades amb èxit."); with errors it docks the panel instead.
+menu_sol() { clic "$F" 184 8; sleep 0.3; tecles "$1"; }
+menu_sol v
+esperar_que 20 hi_ha '^VORDA 2018$' || fallar "la validació no ha acabat sense errors (no hi ha el missatge d'èxit)"
+captura "validada"
+tecles Return
+esperar_tancada '^VORDA 2018$' 10
+
+# Draft print (Sol·licitud > Generar esborrany): the PDF, opened with the desktop's viewer
+esborrany="$prog/PDF/Esborrany_Recorregut.pdf"
+menu_sol g
+esperar '[[ -s "$prova/visor.log" ]]' 90 || fallar "l'esborrany no s'ha obert amb el visor"
+grep -qxF "$esborrany" "$prova/visor.log" || fallar "el visor ha rebut $(cat "$prova/visor.log"), no $esborrany"
+captura "esborrany"
 
 # Leave (Fitxer > Surt, "Desitja sortir?" Sí)
+# Validation and printing refresh fields of the form, so it may ask to keep them: Sí.
 tecles alt+f; sleep 0.3; tecles s
-acceptar_missatge 20
-esperar '! kill -0 $programa 2>/dev/null' 30 || fallar "el programa no s'ha tancat"
+viu() { kill -0 $programa 2>/dev/null; }
+caixa_o_fi() { ! viu || hi_ha '^VORDA 2018$'; }
+for _ in 1 2 3; do
+  esperar_que 20 caixa_o_fi || true
+  viu || break
+  tecles Return
+  esperar_que 5 no_hi_ha '^VORDA 2018$' || true
+  viu || break
+done
+esperar '! viu' 30 || fallar "el programa no s'ha tancat"
 wait $programa; rc=$?
 [[ $rc -eq 0 ]] || fallar "el programa ha acabat amb $rc"
 kill -TERM $vigia; wait $vigia
@@ -259,7 +376,8 @@ while read -r tipus etiqueta privada ruta; do
     *) [[ "$privada" == 1 ]] || mal "còpia en clar de $etiqueta a $ruta" ;;
   esac
 done <"$prova/vigia.txt"
-esperats=("$prog/Sol·licituds/Recorregut.kst" "$prog/Sol·licituds/Recorregut")
+esperats=("$prog/Sol·licituds/Recorregut.kst" "$prog/Sol·licituds/Recorregut" "$prog/Sol·licituds/Recorregut/memoria.pdf"
+          "$esborrany")
 while read -r tipus ruta; do
   [[ "$tipus" == CREAT ]] || continue
   [[ "$ruta" == /tmp/* && "$ruta" != "$privat"* ]] && continue   # shared /tmp: content checks only
@@ -268,6 +386,14 @@ while read -r tipus ruta; do
   for e in "${esperats[@]}"; do [[ "$ruta" == "$e" ]] && queda=0; done
   ((queda)) && mal "queda després de sortir: $ruta"
 done < <(sed 's/^\(CREAT\) /\1 /' "$prova/vigia.txt")
+
+# The draft: a sound PDF, every page marked as a draft, no code.
+qpdf --check "$esborrany" >/dev/null 2>&1 || mal "qpdf --check rebutja l'esborrany"
+pagines=$(qpdf --show-npages "$esborrany" 2>/dev/null || echo 0)
+((pagines > 0)) || mal "l'esborrany no té pàgines"
+text=$(pdftotext -layout "$esborrany" - 2>/dev/null)
+grep -qF "Projecte $marca" <<<"$text" || mal "l'esborrany no mostra el nom del projecte"
+grep -q "QMX18-" <<<"$text" && mal "l'esborrany porta un codi"
 
 echo "recorregut: ${durada} s fins a sortir del programa"
 if ((errors)); then
