@@ -539,7 +539,10 @@ void TFZEK::OcultarEspera() {
     delete ventanaEspera_;
     ventanaEspera_ = nullptr;
   }
-  if (ventanaDeshabilitada_) ventanaDeshabilitada_->setEnabled(true);
+  if (ventanaDeshabilitada_) {
+    ventanaDeshabilitada_->setEnabled(true);
+    DevolverTeclado(ventanaDeshabilitada_);
+  }
   ventanaDeshabilitada_ = nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "exchange/xml/UXML2012.h"
 #include "foundation/UFicheros.h"
 #include "foundation/UProgramFolder.h"
+#include "foundation/UTCrypto.h"
 #include "foundation/UUtilidades.h"
 
 namespace vorda::dades {
@@ -598,7 +599,8 @@ QByteArray GenerarXMLEnvio(const IFuenteDatosEnvio& fuente, QString* errorCopia)
   QByteArray texto = ConstruirXMLEnvio(fuente);
   if (errorCopia) errorCopia->clear();
   try {
-    EscribirArchivoAtomico(RutaXMLEnvio(), texto);
+    // The copy holds the whole application: enciphered like the application file itself.
+    EscribirArchivoCifrado(RutaXMLEnvio(), texto);
   } catch (const std::exception& e) {
     if (errorCopia)
       *errorCopia = QStringLiteral("No s'ha pogut desar la còpia %1: %2")

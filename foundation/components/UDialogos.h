@@ -82,6 +82,9 @@ inline QMessageBox::StandardButton MensajePregunta(
 // whatever done() was given). A dialog with Qt::WA_DeleteOnClose is deleted afterwards,
 // as QDialog::exec does.
 int EjecutarModal(QDialog* dialogo);
+// Gives the keyboard back to `padre`'s window once a dialog over it has closed (message
+// boxes and modal dialogs do it themselves; for windows that close on their own).
+void DevolverTeclado(QWidget* padre);
 inline int EjecutarModal(QDialog& dialogo) { return EjecutarModal(&dialogo); }
 
 // One message box as it was shown (read back by tests).

@@ -9,6 +9,7 @@
 
 #include "exchange/xml/FixturaEnvio.h"
 #include "form/UZEKEnvio.h"
+#include "foundation/UTCrypto.h"
 #include "foundation/components/StringAlignGrid.h"
 #include "Formulario.h"
 
@@ -90,7 +91,7 @@ TEST_F(FormularioEnvio, LoadedFormGivesTheGoldenDocument) {
   const QByteArray xml = dades::GenerarXMLEnvio(zek::TFuenteDatosZEK(*v), &error);
   EXPECT_TRUE(error.isEmpty()) << error.toStdString();
   CompararConGolden(xml);
-  EXPECT_EQ(ReadFile(programa_.file("xml_envio.xml")), xml);
+  EXPECT_EQ(LeerArchivoCifrado(programa_.file("xml_envio.xml")), xml);
 }
 
 TEST_F(FormularioEnvio, FreshFormGivesADocumentWithoutEmptyElements) {

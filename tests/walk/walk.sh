@@ -334,6 +334,34 @@ esperar '[[ -s "$prova/visor.log" ]]' 90 || fallar "l'esborrany no s'ha obert am
 grep -qxF "$esborrany" "$prova/visor.log" || fallar "el visor ha rebut $(cat "$prova/visor.log"), no $esborrany"
 captura "esborrany"
 
+# The registration code (Sol·licitud > Obtenir Codi MIRVA): validation again, the consent
+# window (Enter accepts), the code from the stand-in, the submission, its success box.
+menu_sol o
+esperar_finestra "^Confirmació d'obtenció del codi MIRVA.$" 30
+captura "consentiment"
+tecles Return
+esperar_tancada "^Confirmació d'obtenció del codi MIRVA.$" 10
+esperar_que 120 hi_ha '^VORDA 2018$' || fallar "l'enviament no ha acabat amb cap missatge"
+esperar_que 5 hi_ha "^Avís: Error a l'obtenir el codi " && fallar "l'enviament ha fallat"
+captura "enviada"
+tecles Return
+esperar_tancada '^VORDA 2018$' 10
+esperar '[[ -s "$prova/stub/enviaments/1-xmlkesta.xml" ]]' 10 || fallar "el servei simulat no ha rebut cap enviament"
+codi=$(grep '"tipus":"enviament"' "$prova/stub/registre.jsonl" | sed -n 's/.*"codKESTA":"\([^"]*\)".*/\1/p' | head -n1)
+[[ -n "$codi" ]] || fallar "l'enviament no porta codKESTA"
+
+# Final print (Sol·licitud > Imprimir Sol·licitud)
+final="$prog/PDF/Recorregut.pdf"
+: >"$prova/visor.log"
+menu_sol i
+esperar_finestra "^Informació Important$" 30                 # the notice before a print with a code
+captura "avis"
+tecles Return
+esperar_tancada "^Informació Important$" 10
+esperar '[[ -s "$prova/visor.log" ]]' 90 || fallar "la sol·licitud impresa no s'ha obert amb el visor"
+grep -qxF "$final" "$prova/visor.log" || fallar "el visor ha rebut $(cat "$prova/visor.log"), no $final"
+captura "impresa"
+
 # Leave (Fitxer > Surt, "Desitja sortir?" Sí)
 # Validation and printing refresh fields of the form, so it may ask to keep them: Sí.
 tecles alt+f; sleep 0.3; tecles s
@@ -377,7 +405,7 @@ while read -r tipus etiqueta privada ruta; do
   esac
 done <"$prova/vigia.txt"
 esperats=("$prog/Sol·licituds/Recorregut.kst" "$prog/Sol·licituds/Recorregut" "$prog/Sol·licituds/Recorregut/memoria.pdf"
-          "$esborrany")
+          "$esborrany" "$final" "$prog/xml_envio.xml")
 while read -r tipus ruta; do
   [[ "$tipus" == CREAT ]] || continue
   [[ "$ruta" == /tmp/* && "$ruta" != "$privat"* ]] && continue   # shared /tmp: content checks only
@@ -395,9 +423,38 @@ text=$(pdftotext -layout "$esborrany" - 2>/dev/null)
 grep -qF "Projecte $marca" <<<"$text" || mal "l'esborrany no mostra el nom del projecte"
 grep -q "QMX18-" <<<"$text" && mal "l'esborrany porta un codi"
 
+# The application file holds the code and its state; the enciphered side copy of the
+# exchange document deciphers to what was sent.
+grep -qF "$codi" <<<"$doc" || mal "el fitxer de la sol·licitud no conté el codi $codi"
+grep -qF "Presentada" <<<"$doc" || mal "el fitxer de la sol·licitud no és Presentada"
+copia=$("$vcrypt" decipher "$prog/xml_envio.xml" - 2>/dev/null) || mal "xml_envio.xml no es desxifra"
+[[ "$copia" == "$(cat "$prova/stub/enviaments/1-xmlkesta.xml")" ]] || mal "xml_envio.xml no és el document enviat"
+
+# The final print: sound, the code header on every page, its barcode gives the code.
+qpdf --check "$final" >/dev/null 2>&1 || mal "qpdf --check rebutja la sol·licitud impresa"
+pagines=$(qpdf --show-npages "$final" 2>/dev/null || echo 0)
+((pagines > 0)) || mal "la sol·licitud impresa no té pàgines"
+for ((p = 1; p <= pagines; p++)); do
+  pagina=$(pdftotext -f $p -l $p -layout "$final" - 2>/dev/null)
+  grep -qF "VORDA $codi" <<<"$pagina" || mal "la pàgina $p no porta la capçalera VORDA $codi"
+done
+pdftoppm -f 1 -l 1 -r 200 -png "$final" "$prova/pagina1"
+barres=$(ZXingReader -format Code128 "$prova"/pagina1*.png 2>/dev/null | sed -n 's/^Text: *"\?\([^"]*\)"\?$/\1/p' | head -n1)
+[[ "$barres" == "QMX18-$codi" || "$barres" == "$codi" || "$barres" == *"$codi" ]] || mal "el codi de barres diu '$barres', no $codi"
+
+# The stand-in's record of the submission: the container holds the final print and the
+# exchange document with what was typed.
+xml="$prova/stub/enviaments/1-xmlkesta.xml"
+for valor in "Projecte $marca" 12345678Z B65410011 "Resum del projecte $marca" "Material fungible" Disseny \
+             marta@tav.example; do
+  grep -qF -- "$valor" "$xml" || mal "el document d'intercanvi enviat no conté '$valor'"
+done
+grep -q '"documents":[1-9]' <(grep '"tipus":"enviament"' "$prova/stub/registre.jsonl") || mal "el contenidor enviat no porta cap document"
+grep -c '"tipus":"enviament"' "$prova/stub/registre.jsonl" | grep -qx 1 || mal "l'enviament no s'ha fet una sola vegada"
+
 echo "recorregut: ${durada} s fins a sortir del programa"
 if ((errors)); then
-  [[ -n "$captures" ]] && cp "$prova/vigia.txt" "$captures/" 2>/dev/null
+  [[ -n "$captures" ]] && cp "$prova/vigia.txt" "$prog"/PDF/*.pdf "$prova/stub/enviaments/"* "$captures/" 2>/dev/null
   exit 1
 fi
 echo "PASS"

@@ -6,6 +6,7 @@
 
 #include "exchange/xml/FixturaEnvio.h"
 #include "exchange/xml/UGenerarXML.h"
+#include "foundation/UTCrypto.h"
 #include "support/TestSupport.h"
 
 using namespace vorda;
@@ -129,7 +130,9 @@ TEST(GenerarXMLEnvio, SideCopyIsWrittenWholeAndItsFailureDoesNotStop) {
   const QByteArray xml = dades::GenerarXMLEnvio(f, &error);
   EXPECT_TRUE(error.isEmpty()) << error.toStdString();
   EXPECT_EQ(dades::RutaXMLEnvio(), programa.file("xml_envio.xml"));
-  EXPECT_EQ(ReadFile(programa.file("xml_envio.xml")), xml);
+  // Enciphered: it deciphers to the text, and no part of the document lies there in clear.
+  EXPECT_EQ(LeerArchivoCifrado(programa.file("xml_envio.xml")), xml);
+  EXPECT_FALSE(ReadFile(programa.file("xml_envio.xml")).contains("<dades"));
   // Nothing but the copy is left beside it (no temporary file).
   EXPECT_EQ(QDir(programa.path()).entryList({"*xml_envio*"}, QDir::Files | QDir::Hidden).size(), 1);
 
