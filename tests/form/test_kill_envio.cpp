@@ -27,6 +27,7 @@
 #include "Relleno.h"
 #include "foundation/UFicheros.h"
 #include "foundation/UProgramFolder.h"
+#include "foundation/UTCrypto.h"
 #include "foundation/components/UDialogos.h"
 #include "shell/UPanel.h"
 #include "shell/document/UConstantes.h"
@@ -151,7 +152,10 @@ class KillEnvio : public ::testing::Test {
         ASSERT_NE(v, -1) << "round " << k << ": the application holds neither version";
         ++versiones[v];
         if (const QString xml = CarpetaPrograma() + QStringLiteral("xml_envio.xml"); QFileInfo::exists(xml)) {
-          QXmlStreamReader r(test::ReadFile(xml));
+          // Enciphered: a cut copy does not even decipher.
+          QByteArray plano;
+          ASSERT_NO_THROW(plano = LeerArchivoCifrado(xml)) << "round " << k << ": xml_envio.xml does not decipher";
+          QXmlStreamReader r(plano);
           while (!r.atEnd()) r.readNext();
           ASSERT_FALSE(r.hasError()) << "round " << k << ": xml_envio.xml is cut: " << r.errorString().toStdString();
         }

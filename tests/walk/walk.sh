@@ -242,9 +242,9 @@ captura "pagina2"
 
 # Page "Projecte", "Dades generals"
 clic "$F" 228 70
-clic "$F" 490 235; esperar_finestra "^Tipus de projecte$"          # sector
+clic "$F" 919 235; esperar_finestra "^Tipus de projecte$"          # sector
 doble_clic "^Tipus de projecte$" 91 86; esperar_tancada "^Tipus de projecte$"
-clic "$F" 490 264; esperar_finestra "^Codis SIC$"                  # SIC code
+clic "$F" 919 264; esperar_finestra "^Codis SIC$"                  # SIC code
 escriure "1.1.1"; clic "^Codis SIC$" 324 537; esperar_tancada "^Codis SIC$"
 clic "$F" 734 293; esperar_finestra "^Àmbit sectorial$"
 doble_clic "^Àmbit sectorial$" 57 104; esperar_tancada "^Àmbit sectorial$"
