@@ -41,15 +41,30 @@ void TComponentes::AgregarObjeto(QObject* componente) {
   if (!componente->objectName().isEmpty() && Buscar(componente->objectName()))
     qWarning("Component name used twice in one owner: %s", qPrintable(componente->objectName()));
   lista_.append(componente);
+  if (indexado_) indice_[componente->objectName()].append(lista_.size() - 1);
+  QObject::connect(componente, &QObject::objectNameChanged, vigia_.get(), [this] { indexado_ = false; });
 }
 
 void TComponentes::Quitar(QObject* componente) {
+  if (componente) QObject::disconnect(componente, &QObject::objectNameChanged, vigia_.get(), nullptr);
   lista_.removeIf([componente](const QPointer<QObject>& c) { return c.isNull() || c == componente; });
+  indexado_ = false;
+}
+
+void TComponentes::Indexar() const {
+  indice_.clear();
+  for (qsizetype i = 0; i < lista_.size(); ++i)
+    if (lista_[i]) indice_[lista_[i]->objectName()].append(i);
+  indexado_ = true;
 }
 
 QObject* TComponentes::Buscar(const QString& nombre) const {
-  for (const auto& c : lista_)
-    if (c && c->objectName() == nombre) return c.data();
+  if (!indexado_) Indexar();
+  const auto it = indice_.constFind(nombre);
+  if (it == indice_.constEnd()) return nullptr;
+  // In creation order; a component gone since is passed over.
+  for (qsizetype i : it.value())
+    if (const QPointer<QObject>& c = lista_[i]; c && c->objectName() == nombre) return c.data();
   return nullptr;
 }
 

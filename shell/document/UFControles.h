@@ -8,12 +8,14 @@
 // owner, never by searching the widget tree.
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVector>
 #include <QWidget>
+#include <memory>
 
 #include "shell/document/FicheroDatos.h"
 
@@ -46,7 +48,13 @@ class TComponentes {
   int Count() const { return int(Lista().size()); }
 
  private:
+  void Indexar() const;
+
   QList<QPointer<QObject>> lista_;
+  // Positions in lista_ by name, made again after a component is removed or renamed.
+  mutable QHash<QString, QList<qsizetype>> indice_;
+  mutable bool indexado_ = false;
+  std::unique_ptr<QObject> vigia_ = std::make_unique<QObject>();  // hears the renames
 };
 
 // Whatever holds components of its own (windows and frames): lets searches by name walk

@@ -897,3 +897,42 @@ TEST(PanelErrores, FloatingStaysOnTop) {
   EXPECT_TRUE(e.isFloating());
   EXPECT_TRUE(e.windowFlags() & Qt::WindowStaysOnTopHint);
 }
+
+TEST(Componentes, FindByNameFollowsAddsRenamesRemovalsAndDeaths) {
+  TComponentes comp;
+  auto* a = new QObject;
+  auto* b = new QObject;
+  auto* c = new QObject;
+  comp.Agregar(a, "nif");
+  comp.Agregar(b, "nom");
+  EXPECT_EQ(comp.Buscar("nif"), a);
+  EXPECT_EQ(comp.Buscar("nom"), b);
+  EXPECT_EQ(comp.Buscar("cap"), nullptr);
+  // A second one of a name: the first living one is found.
+  comp.Agregar(c, "nif");
+  EXPECT_EQ(comp.Buscar("nif"), a);
+  delete a;
+  EXPECT_EQ(comp.Buscar("nif"), c);
+  // Renamed after being added, either way.
+  b->setObjectName("cognom");
+  EXPECT_EQ(comp.Buscar("nom"), nullptr);
+  EXPECT_EQ(comp.Buscar("cognom"), b);
+  c->setObjectName("nom");
+  EXPECT_EQ(comp.Buscar("nom"), c);
+  EXPECT_EQ(comp.Buscar("nif"), nullptr);
+  // An earlier component renamed to a later one's name comes first again.
+  auto* d = new QObject;
+  comp.Agregar(d, "telefon");
+  b->setObjectName("telefon");
+  EXPECT_EQ(comp.Buscar("telefon"), b);
+  comp.Quitar(b);
+  EXPECT_EQ(comp.Buscar("telefon"), d);
+  b->setObjectName("nom");  // no longer the owner's
+  EXPECT_EQ(comp.Buscar("nom"), c);
+  EXPECT_EQ(comp.Count(), 2);
+  delete b;
+  delete c;
+  delete d;
+  EXPECT_EQ(comp.Buscar("telefon"), nullptr);
+  EXPECT_EQ(comp.Count(), 0);
+}
