@@ -2,8 +2,12 @@
 // The grid actions (add, delete, edit rows) come here too.
 #include "form/UZEKRejillas.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "form/UZEK.h"
 #include "form/UZEKEmpresas.h"
+#include "foundation/UParalelo.h"
 #include "foundation/components/PBEditEx.h"
 #include "foundation/components/StringAlignGrid.h"
 #include "foundation/components/Uoperaciones_grids.h"
@@ -28,13 +32,18 @@ template <class F>
 void AjustarFilas(TStringAlignGrid* g, int columnaWrap, F lineas) {
   if (!g) return;
   TDatosRejilla* d = g->Datos();
-  QList<int> altos(d->RowCount());
-  for (int r = 0; r < d->RowCount(); ++r) {
+  const int n = d->RowCount();
+  for (int r = 0; r < n; ++r) {
     d->setWordWrapFila(r, true);
     d->setWordWrapCelda(columnaWrap, r, true);
-    altos[r] = lineas(r) * kAltoLinea;
   }
-  d->setRowHeights(altos);
+  // Counting the lines only reads the cells: a long grid is counted in stretches side by side.
+  constexpr int kTramo = 256;
+  std::vector<int> altos(static_cast<size_t>(n));
+  EnParalelo((n + kTramo - 1) / kTramo, [&](int t) {
+    for (int r = t * kTramo; r < std::min(n, (t + 1) * kTramo); ++r) altos[size_t(r)] = lineas(r) * kAltoLinea;
+  });
+  d->setRowHeights(QList<int>(altos.begin(), altos.end()));
   d->setFontColor(Qt::black);
   g->viewport()->update();
 }
