@@ -42,13 +42,26 @@ void TComponentes::AgregarObjeto(QObject* componente) {
     qWarning("Component name used twice in one owner: %s", qPrintable(componente->objectName()));
   lista_.append(componente);
   if (indexado_) indice_[componente->objectName()].append(lista_.size() - 1);
-  QObject::connect(componente, &QObject::objectNameChanged, vigia_.get(), [this] { indexado_ = false; });
+  // A renamed component is found under its new name too (the old entry no longer
+  // matches its name, so it is passed over).
+  QObject::connect(componente, &QObject::objectNameChanged, vigia_.get(), [this, componente](const QString& nombre) {
+    if (!indexado_) return;
+    for (qsizetype i = 0; i < lista_.size(); ++i) {
+      if (lista_[i] != componente) continue;
+      QList<qsizetype>& posiciones = indice_[nombre];
+      const auto it = std::lower_bound(posiciones.begin(), posiciones.end(), i);
+      if (it == posiciones.end() || *it != i) posiciones.insert(it, i);
+      return;
+    }
+  });
 }
 
 void TComponentes::Quitar(QObject* componente) {
-  if (componente) QObject::disconnect(componente, &QObject::objectNameChanged, vigia_.get(), nullptr);
-  lista_.removeIf([componente](const QPointer<QObject>& c) { return c.isNull() || c == componente; });
-  indexado_ = false;
+  if (!componente) return;
+  QObject::disconnect(componente, &QObject::objectNameChanged, vigia_.get(), nullptr);
+  // Its place is emptied, not closed up: the positions of the index stay right.
+  for (QPointer<QObject>& c : lista_)
+    if (c == componente) c.clear();
 }
 
 void TComponentes::Indexar() const {

@@ -51,7 +51,8 @@ class TComponentes {
   void Indexar() const;
 
   QList<QPointer<QObject>> lista_;
-  // Positions in lista_ by name, made again after a component is removed or renamed.
+  // Positions in lista_ by name, in order (a rename adds one; a removed component
+  // leaves its place empty).
   mutable QHash<QString, QList<qsizetype>> indice_;
   mutable bool indexado_ = false;
   std::unique_ptr<QObject> vigia_ = std::make_unique<QObject>();  // hears the renames
