@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QSslSocket>
 #include <QTcpSocket>
@@ -78,6 +79,21 @@ class Agencia : public ::testing::Test {
   ServidorAgencia agencia;
   ThttpRTC http;
 };
+
+// The stand-in program, started on a free port with those arguments; its port once its
+// output holds `hasta` (empty when it did not say so in time), and that output.
+QString ArrancarAgencia(QProcess& p, const QStringList& argumentos, const QByteArray& hasta, QByteArray& salida) {
+  p.start(qEnvironmentVariable("VORDA_BINARY_DIR") + QStringLiteral("/tools/agency-stub"),
+          QStringList{QStringLiteral("--port"), QStringLiteral("0")} + argumentos);
+  if (!p.waitForStarted(5000)) return {};
+  const QDeadlineTimer limite(20000);
+  while (!salida.contains(hasta) && !limite.hasExpired() && p.state() == QProcess::Running) {
+    p.waitForReadyRead(100);
+    salida += p.readAllStandardOutput();
+  }
+  const qsizetype dp = salida.indexOf("127.0.0.1:");
+  return dp < 0 ? QString() : QString::fromLatin1(salida.mid(dp + 10).split('\n').first().trimmed());
+}
 
 }  // namespace
 
@@ -235,14 +251,11 @@ TEST(AgenciaPrograma, GuionYRegistroDesdeLaLineaDeOrdenes) {
   const QString registro = dir.filePath(QStringLiteral("registre.jsonl"));
   vorda::test::WriteFile(guion, R"([{"estat": 503}, {"cos": "HASHROIN", "retard_ms": 100}])");
   QProcess p;
-  p.start(programa, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--demo"), QStringLiteral("--retard-ms"),
-                     QStringLiteral("0"), QStringLiteral("--script"), guion, QStringLiteral("--registre"), registro});
-  ASSERT_TRUE(p.waitForStarted(5000));
   QByteArray salida;
-  QTRY_VERIFY_WITH_TIMEOUT((salida += p.readAllStandardOutput()).contains('\n'), 5000);
-  const qsizetype dp = salida.indexOf("127.0.0.1:");
-  ASSERT_GE(dp, 0) << salida.constData();
-  const QString puerto = QString::fromLatin1(salida.mid(dp + 10).split('\n').first().trimmed());
+  const QString puerto = ArrancarAgencia(p, {QStringLiteral("--demo"), QStringLiteral("--retard-ms"), QStringLiteral("0"),
+                                             QStringLiteral("--script"), guion, QStringLiteral("--registre"), registro},
+                                         "\n", salida);
+  ASSERT_FALSE(puerto.isEmpty()) << salida.constData();
 
   ThttpRTC http;
   const QStringList params = {QStringLiteral("proyecto=KESTA_2010"), QStringLiteral("aplicacion=QMX18"),
@@ -275,14 +288,11 @@ TEST(AgenciaPrograma, ModoHostilDesdeLaLineaDeOrdenes) {
     EXPECT_EQ(p.exitCode(), 2) << malo;
   }
   QProcess p;
-  p.start(programa, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--demo"), QStringLiteral("--retard-ms"),
-                     QStringLiteral("0"), QStringLiteral("--hostil"), QStringLiteral("html:enviament")});
-  ASSERT_TRUE(p.waitForStarted(5000));
   QByteArray salida;
-  QTRY_VERIFY_WITH_TIMEOUT((salida += p.readAllStandardOutput()).contains('\n'), 5000);
-  const qsizetype dp = salida.indexOf("127.0.0.1:");
-  ASSERT_GE(dp, 0) << salida.constData();
-  const QString puerto = QString::fromLatin1(salida.mid(dp + 10).split('\n').first().trimmed());
+  const QString puerto = ArrancarAgencia(p, {QStringLiteral("--demo"), QStringLiteral("--retard-ms"), QStringLiteral("0"),
+                                             QStringLiteral("--hostil"), QStringLiteral("html:enviament")},
+                                         "\n", salida);
+  ASSERT_FALSE(puerto.isEmpty()) << salida.constData();
   const QStringList base = {QStringLiteral("proyecto=KESTA_2010"), QStringLiteral("aplicacion=QMX18"),
                             QStringLiteral("version=1.0")};
   ThttpRTC http;
@@ -304,15 +314,12 @@ TEST(AgenciaPrograma, TLSConCertificadoPropio) {
   if (!QSslSocket::supportsSsl()) GTEST_SKIP() << "Qt has no TLS backend here";
   QTemporaryDir dir;
   QProcess p;
-  p.start(programa, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--demo"), QStringLiteral("--retard-ms"),
-                     QStringLiteral("0"), QStringLiteral("--tls-auto"), dir.path()});
-  ASSERT_TRUE(p.waitForStarted(5000));
   QByteArray salida;
-  QTRY_VERIFY_WITH_TIMEOUT((salida += p.readAllStandardOutput()).contains("Certificat"), 20000);
-  const qsizetype dp = salida.indexOf("127.0.0.1:");
-  ASSERT_GE(dp, 0) << salida.constData();
+  const QString puerto = ArrancarAgencia(p, {QStringLiteral("--demo"), QStringLiteral("--retard-ms"), QStringLiteral("0"),
+                                             QStringLiteral("--tls-auto"), dir.path()},
+                                         "Certificat", salida);
+  ASSERT_FALSE(puerto.isEmpty()) << salida.constData();
   EXPECT_TRUE(salida.contains("https://")) << salida.constData();
-  const QString puerto = QString::fromLatin1(salida.mid(dp + 10).split('\n').first().trimmed());
   const QStringList params = {QStringLiteral("proyecto=KESTA_2010"), QStringLiteral("aplicacion=QMX18"),
                               QStringLiteral("version=1.0"), QStringLiteral("origen=012345678")};
   ThttpRTC http;
