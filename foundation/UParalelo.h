@@ -13,7 +13,7 @@
 namespace vorda {
 
 inline int HilosDisponibles(int maximo = 8) {
-  const unsigned n = std::thread::hardware_concurrency();
+  static const unsigned n = std::thread::hardware_concurrency();  // asks the system each time
   return std::clamp(n == 0 ? 1 : int(n), 1, maximo);
 }
 
