@@ -253,6 +253,7 @@ class TFZEK : public TFSolicitud, public IFormularioEditores {
   std::shared_ptr<EstadoResumenes> resumenes_;
   TFBarraEspera* ventanaEspera_ = nullptr;  // a child of the form
   QPointer<QWidget> ventanaDeshabilitada_;
+  QPointer<QWidget> focoAntesDeEspera_;  // disabling the window takes the focus away
 };
 
 // Creates a new application form (kept as the current one) and returns it.

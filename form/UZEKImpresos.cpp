@@ -527,6 +527,7 @@ TXMLGELTOS* TFZEK::GenerarImpresoProvisional(bool borrador, const QString& codig
 
 void TFZEK::MostrarEspera(const QString& texto) {
   OcultarEspera();
+  focoAntesDeEspera_ = QApplication::focusWidget();
   ventanaDeshabilitada_ = window();
   if (ventanaDeshabilitada_) ventanaDeshabilitada_->setEnabled(false);
   ventanaEspera_ = new TFBarraEspera(this);
@@ -542,8 +543,13 @@ void TFZEK::OcultarEspera() {
   if (ventanaDeshabilitada_) {
     ventanaDeshabilitada_->setEnabled(true);
     DevolverTeclado(ventanaDeshabilitada_);
+    // The field the user was in gets the keys again, not nothing.
+    if (focoAntesDeEspera_ && focoAntesDeEspera_->isVisible() && focoAntesDeEspera_->isEnabled() &&
+        !QApplication::focusWidget())
+      focoAntesDeEspera_->setFocus(Qt::OtherFocusReason);
   }
   ventanaDeshabilitada_ = nullptr;
+  focoAntesDeEspera_ = nullptr;
 }
 
 namespace {

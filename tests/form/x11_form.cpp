@@ -207,3 +207,29 @@ TEST(FormularioX11, LaRuedaSobreElDesplegableDeLaPrimeraPaginaNoLoCambia) {
 }
 
 }  // namespace
+
+namespace {
+
+// The wait window of a print or an attachment takes the form's window out of use while it
+// runs; when it comes down, the keys the user types reach the field again (with no window
+// manager to give the keyboard back, they used to go nowhere).
+TEST(FormularioX11, TrasLaVentanaDeEsperaLasTeclasLleganAlCampo) {
+  VORDA_REQUIERE_X11();
+  test::ProgramFolder programa;
+  GuionDialogos guion;
+  CrearFicheroSolicitud(QStringLiteral("Prova"));
+  auto f = AbrirFormulario(500);
+  ASSERT_TRUE(test::x11::Activar(f.get()));
+  TPBEditEx* campo = f->Edit(QStringLiteral("solproject"));
+  ASSERT_TRUE(campo);
+  test::x11::Clic(campo);
+  ASSERT_TRUE(campo->hasFocus());
+  f->MostrarEspera(QStringLiteral("Generant PDF"));
+  QTest::qWait(300);
+  f->OcultarEspera();
+  QTest::qWait(100);
+  test::x11::Escribir(QStringLiteral("abc"));
+  EXPECT_EQ(campo->text(), QStringLiteral("abc"));
+}
+
+}  // namespace
