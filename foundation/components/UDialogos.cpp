@@ -84,14 +84,13 @@ QMessageBox::StandardButton MostrarMensaje(QWidget* padre, QMessageBox::Icon ico
   QMessageBox box(icono, caption, texto, botones, padre);
   if (defecto != QMessageBox::NoButton && botones.testFlag(defecto)) box.setDefaultButton(defecto);
   box.exec();
-  DevolverTeclado(padre);
   const QMessageBox::StandardButton elegido = box.standardButton(box.clickedButton());
   return elegido == QMessageBox::NoButton ? RespuestaPorDefecto(botones, defecto) : elegido;
 }
 
 void DevolverTeclado(QWidget* padre) {
-  // Without a window manager nobody hands the keyboard back to the window under a closed
-  // dialog, and every key would go nowhere until the user clicked somewhere.
+  // Without a window manager nobody hands the keyboard back, and every key would go
+  // nowhere until the user clicked somewhere.
   QWidget* ventana = padre ? padre->window() : nullptr;
   if (ventana && ventana->isVisible() && !QApplication::activeModalWidget() && !QApplication::activePopupWidget())
     ventana->activateWindow();
@@ -132,10 +131,7 @@ int EjecutarModal(QDialog* dialogo) {
     if (borrar) delete dialogo;
     return QDialog::Rejected;
   }
-  QPointer<QWidget> padre = dialogo->parentWidget();
-  const int resultado = dialogo->exec();
-  DevolverTeclado(padre);
-  return resultado;
+  return dialogo->exec();
 }
 
 GuionDialogos::GuionDialogos() : anterior_(g_guion) { g_guion = this; }

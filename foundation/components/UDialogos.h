@@ -82,8 +82,8 @@ inline QMessageBox::StandardButton MensajePregunta(
 // whatever done() was given). A dialog with Qt::WA_DeleteOnClose is deleted afterwards,
 // as QDialog::exec does.
 int EjecutarModal(QDialog* dialogo);
-// Gives the keyboard back to `padre`'s window once a dialog over it has closed (message
-// boxes and modal dialogs do it themselves; for windows that close on their own).
+// Gives the keyboard back to `padre`'s window once a window that took it out of use (the
+// wait window) has gone: with no window manager nobody else does.
 void DevolverTeclado(QWidget* padre);
 inline int EjecutarModal(QDialog& dialogo) { return EjecutarModal(&dialogo); }
 
