@@ -44,6 +44,41 @@ QString NombreDialogo(const QDialog* d) {
   return QString::fromLatin1(d->metaObject()->className());
 }
 
+// Gives the activation back to `ventana` once a window over it has closed (and the focus to
+// `foco`, when the window has none). A window manager does this; without one (a bare X
+// server) the X focus falls to the root window, the keys typed next go nowhere and the
+// field that had the focus never hears it left, so its exit check is skipped. Not while
+// another dialog or a popup still runs over it.
+void Reactivar(QWidget* ventana, QWidget* foco) {
+  if (!ventana || !ventana->isVisible() || QApplication::activePopupWidget()) return;
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal && modal != ventana) return;
+  if (!ventana->focusWidget() && foco && foco->window() == ventana && foco->isVisible() && foco->isEnabled())
+    foco->setFocus(Qt::ActiveWindowFocusReason);
+  if (!ventana->isActiveWindow()) ventana->activateWindow();
+}
+
+// For a box or dialog: the window that was active when it opened (its owner's, when none
+// was), given back once it closes, whether it had an owner or not.
+class DevolverActivacion {
+ public:
+  DevolverActivacion(const QWidget* dialogo, QWidget* padre)
+      : dialogo_(dialogo), ventana_(QApplication::activeWindow()) {
+    if (!ventana_ && padre) ventana_ = padre->window();
+    if (ventana_) foco_ = ventana_->focusWidget();
+  }
+  ~DevolverActivacion() {
+    if (ventana_ != dialogo_) Reactivar(ventana_, foco_);
+  }
+  DevolverActivacion(const DevolverActivacion&) = delete;
+  DevolverActivacion& operator=(const DevolverActivacion&) = delete;
+
+ private:
+  const QWidget* dialogo_;
+  QPointer<QWidget> ventana_;
+  QPointer<QWidget> foco_;
+};
+
 }  // namespace
 
 void FijarTituloMensajes(const QString& titulo) { TituloMensajesPorDefecto() = titulo; }
@@ -82,19 +117,14 @@ QMessageBox::StandardButton MostrarMensaje(QWidget* padre, QMessageBox::Icon ico
   }
 
   QMessageBox box(icono, caption, texto, botones, padre);
+  const DevolverActivacion devolver(&box, padre);
   if (defecto != QMessageBox::NoButton && botones.testFlag(defecto)) box.setDefaultButton(defecto);
   box.exec();
   const QMessageBox::StandardButton elegido = box.standardButton(box.clickedButton());
   return elegido == QMessageBox::NoButton ? RespuestaPorDefecto(botones, defecto) : elegido;
 }
 
-void DevolverTeclado(QWidget* padre) {
-  // Without a window manager nobody hands the keyboard back, and every key would go
-  // nowhere until the user clicked somewhere.
-  QWidget* ventana = padre ? padre->window() : nullptr;
-  if (ventana && ventana->isVisible() && !QApplication::activeModalWidget() && !QApplication::activePopupWidget())
-    ventana->activateWindow();
-}
+void DevolverTeclado(QWidget* padre) { Reactivar(padre ? padre->window() : nullptr, nullptr); }
 
 int EjecutarModal(QDialog* dialogo) {
   if (!dialogo) return QDialog::Rejected;
@@ -108,6 +138,7 @@ int EjecutarModal(QDialog* dialogo) {
       if (borrar) delete dialogo;
       return QDialog::Rejected;
     }
+    const DevolverActivacion devolver(dialogo, dialogo->parentWidget());
     GuionDialogos::Accion accion = std::move(g->acciones_.front());
     g->acciones_.pop_front();
     // Deleting on close would free the dialog under the callback's feet.
@@ -131,6 +162,7 @@ int EjecutarModal(QDialog* dialogo) {
     if (borrar) delete dialogo;
     return QDialog::Rejected;
   }
+  const DevolverActivacion devolver(dialogo, dialogo->parentWidget());
   return dialogo->exec();
 }
 

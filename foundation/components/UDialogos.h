@@ -78,6 +78,9 @@ inline QMessageBox::StandardButton MensajePregunta(
   return MostrarMensaje(padre, QMessageBox::Question, titulo, texto, botones, defecto);
 }
 
+// Boxes and dialogs give the activation back to the window that had it (and its field the
+// focus) once they close, so typing goes on there even without a window manager.
+//
 // Runs the dialog modally and returns its result code (QDialog::Accepted, Rejected or
 // whatever done() was given). A dialog with Qt::WA_DeleteOnClose is deleted afterwards,
 // as QDialog::exec does.

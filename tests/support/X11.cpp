@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -130,6 +131,21 @@ void Rueda(QWidget* widget, int pasos, QPoint punto) {
           QStringLiteral("--repeat"), QString::number(qAbs(pasos)), QStringLiteral("--delay"), QStringLiteral("60"),
           pasos > 0 ? QStringLiteral("5") : QStringLiteral("4")},
          0, 0, qAbs(pasos));
+}
+
+void TeclaAlModal(const QString& nombre, const QString& tecla, int* vistas) {
+  auto* t = new QTimer(qApp);
+  t->setInterval(20);
+  QObject::connect(t, &QTimer::timeout, [t, nombre, tecla, vistas, plazo = QDeadlineTimer(10000)] {
+    if (plazo.hasExpired()) return t->deleteLater();  // it never came: the test sees vistas
+    QWidget* a = QApplication::activeModalWidget();
+    if (!a || a->objectName() != nombre || !a->isActiveWindow()) return;
+    t->stop();
+    t->deleteLater();
+    ++*vistas;
+    QProcess::startDetached(QStringLiteral("xdotool"), {QStringLiteral("key"), tecla});
+  });
+  t->start();
 }
 
 QStringList Ventanas() {

@@ -46,6 +46,11 @@ void DobleClic(QWidget* widget, QPoint punto = QPoint(-1, -1));
 // down, or up when negative.
 void Rueda(QWidget* widget, int pasos, QPoint punto = QPoint(-1, -1));
 
+// Once a modal window of that object name is the active window, presses the key in it
+// (adding one to `*vistas`) without waiting, so the window's modal loop ends and returns
+// as it does for a user. Gives up after 10 s.
+void TeclaAlModal(const QString& nombre, const QString& tecla, int* vistas);
+
 // Captions of the visible windows on the X server, as the window system shows them (any
 // process's windows: a program started by the test too).
 QStringList Ventanas();

@@ -3,7 +3,10 @@
 // descriptions, date rules and the totals written into the owner's fields.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QTest>
 
 #include "FormularioPrueba.h"
@@ -284,6 +287,49 @@ TEST_F(EditorDeclaraciones, CapitalHelpOpensOnlyForTheFirstShareholder) {
                                  QStringLiteral("295x350 Facturació de l'accionista")}));
   EXPECT_EQ(guion.DialogosPendientes(), 0);
   EXPECT_EQ(g->RowCount(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// Keys as the window system sends them: to the active window, whatever has its focus.
+void TeclasAlActivo(const QString& texto) {
+  QWindow* w = QGuiApplication::focusWindow();
+  ASSERT_NE(w, nullptr) << "no active window takes the keys";
+  for (QChar c : texto) QTest::keyClick(w, c.toLatin1());
+}
+
+// Closing the help of an empty field gives the activation back to the dialog: what is
+// typed next reaches the field, and leaving it formats the amount.
+TEST_F(EditorDeclaraciones, CapitalKeysAfterClosingTheHelpReachTheField) {
+  TStringAlignGrid* g = form.G(QStringLiteral("GridCapital"));
+  PrepararAlta(g, 1);
+  TFCapital d(&form);
+  d.grid = g;
+  auto cerrar = [](QDialog& a) { a.findChild<QAction*>(QStringLiteral("Action1"))->trigger(); };
+  guion.AlDialogo([&](QDialog& dd) {
+    Activar(dd);
+    guion.AlDialogo(cerrar);
+    guion.AlDialogo(cerrar);
+    d.nom->setFocus();
+    QTest::keyClicks(d.nom, QStringLiteral("A"));
+    QTest::keyClick(d.nom, Qt::Key_Return);  // into plantilla: its help, closed
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dd, 1000));
+    EXPECT_TRUE(d.plantilla->hasFocus());
+    TeclasAlActivo(QStringLiteral("5"));
+    EXPECT_EQ(d.plantilla->text(), QStringLiteral("5"));
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Tab);  // into facturacio: its help
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dd, 1000));
+    EXPECT_TRUE(d.facturacio->hasFocus());
+    TeclasAlActivo(QStringLiteral("350000"));
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Tab);
+    EXPECT_EQ(d.facturacio->text(), QStringLiteral("350.000,00"));
+    EXPECT_TRUE(d.participacio->hasFocus());
+    QTest::keyClick(d.participacio, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(d.NuevaFila());
+  EXPECT_EQ(guion.DialogosPendientes(), 0);
 }
 
 }  // namespace
