@@ -31,25 +31,26 @@ void PrimerAccionista(TFCapital& ed, const QString& cierre) {
   ed.nom->setFocus(Qt::OtherFocusReason);
   x11::Escribir(QStringLiteral("Acme"));
 
+  struct Paso {
+    TPBEditEx* campo;
+    QString tecleado, alSalir;
+  };
+  const Paso pasos[] = {{ed.plantilla, QStringLiteral("12"), QStringLiteral("12,00")},
+                        {ed.facturacio, QStringLiteral("350000"), QStringLiteral("350.000,00")}};
   int vistas = 0;
-  x11::TeclaAlModal(QStringLiteral("TFAyuda00"), cierre, &vistas);
+  for (const Paso& p : pasos) {
+    SCOPED_TRACE(p.campo->objectName().toStdString());
+    x11::TeclaAlModal(QStringLiteral("TFAyuda00"), cierre, &vistas);
+    x11::Teclas({QStringLiteral("Tab")});
+    QTest::qWait(100);
+    ASSERT_EQ(vistas, int(&p - pasos) + 1) << "its help opened";
+    EXPECT_TRUE(ed.isActiveWindow());
+    EXPECT_EQ(QApplication::focusWidget(), p.campo);
+    x11::Escribir(p.tecleado);
+    EXPECT_EQ(p.campo->text(), p.tecleado);
+  }
   x11::Teclas({QStringLiteral("Tab")});
-  QTest::qWait(100);
-  ASSERT_EQ(vistas, 1) << "the workforce's help";
-  EXPECT_TRUE(ed.isActiveWindow());
-  EXPECT_EQ(QApplication::focusWidget(), ed.plantilla);
-  x11::Escribir(QStringLiteral("12"));
-  EXPECT_EQ(ed.plantilla->text(), QStringLiteral("12"));
-
-  x11::TeclaAlModal(QStringLiteral("TFAyuda00"), cierre, &vistas);
-  x11::Teclas({QStringLiteral("Tab")});
-  QTest::qWait(100);
-  ASSERT_EQ(vistas, 2) << "the turnover's help";
-  EXPECT_TRUE(ed.isActiveWindow());
-  EXPECT_EQ(QApplication::focusWidget(), ed.facturacio);
-  x11::Escribir(QStringLiteral("350000"));
-  x11::Teclas({QStringLiteral("Tab")});
-  EXPECT_EQ(ed.facturacio->text(), QStringLiteral("350.000,00"));
+  for (const Paso& p : pasos) EXPECT_EQ(p.campo->text(), p.alSalir) << p.campo->objectName().toStdString();
   EXPECT_EQ(QApplication::focusWidget(), ed.participacio);
 }
 
