@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 
 #include "form/UZEK.h"
@@ -204,6 +205,41 @@ TEST(FormularioX11, LaRuedaSobreElDesplegableDeLaPrimeraPaginaNoLoCambia) {
   test::x11::Rueda(sc1->viewport(), 3, QPoint(20, 20));
   EXPECT_GT(sc1->verticalScrollBar()->value(), arriba);
   test::x11::Guardar(test::x11::Captura(f.get()), "rueda-sc1");
+}
+
+// A form field's help opens on entering it empty, in a window of its own with no owner;
+// once it is closed with a key, what is typed next reaches the field and the field's
+// rule rewrites the date on leaving it.
+TEST(FormularioX11, TecleoTrasCerrarLaAyudaDeUnCampo) {
+  VORDA_REQUIERE_X11();
+  test::ProgramFolder programa;
+  ASSERT_TRUE(QDir().mkpath(programa.file(QStringLiteral("Ajuda"))));
+  {
+    QFile h(programa.file(QStringLiteral("Ajuda/ajuda23.html")));
+    ASSERT_TRUE(h.open(QIODevice::WriteOnly));
+    h.write("<h1>Data d'inici</h1>");
+  }
+  auto guion = std::make_unique<GuionDialogos>();
+  CrearFicheroSolicitud(QStringLiteral("Prova"));
+  auto f = AbrirFormulario(900);
+  ASSERT_TRUE(test::x11::Activar(f.get()));
+  guion.reset();  // the help really runs modally
+  auto* e = f->Edit(QStringLiteral("dginiral"));
+  ASSERT_TRUE(e);
+  int vistas = 0;
+  test::x11::TeclaAlModal(QStringLiteral("TFAyuda00"), QStringLiteral("Return"), &vistas);
+  f->IrAControl(e);
+  QTest::qWait(100);
+  guion = std::make_unique<GuionDialogos>();
+  ASSERT_EQ(vistas, 1);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(f.get(), 3000));
+  EXPECT_EQ(QApplication::focusWidget(), e);
+  test::x11::Escribir(QStringLiteral("1/2/2018"));
+  EXPECT_EQ(e->text(), QStringLiteral("1/2/2018"));
+  test::x11::Teclas({QStringLiteral("Tab")});
+  EXPECT_EQ(e->text(), QStringLiteral("01/02/2018"));
+  EXPECT_NE(QApplication::focusWidget(), e);
+  EXPECT_TRUE(guion->Mensajes().isEmpty());
 }
 
 }  // namespace
