@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/components/UDialogos.h"
+#include "shell/UImagenPrograma.h"
 
 namespace vorda {
 
@@ -51,6 +52,8 @@ TFConfirmacion::TFConfirmacion(QWidget* owner) : QDialog(owner) {
   Aceptar->setObjectName(QStringLiteral("Aceptar"));
   Cancelar = new QAction(QStringLiteral("Cancel·lar"), this);
   Cancelar->setObjectName(QStringLiteral("Cancelar"));
+  Aceptar->setIcon(ImagenPrincipal(29));
+  Cancelar->setIcon(ImagenPrincipal(25));
   ActionToolBar1 = new QToolBar(Panel2);
   ActionToolBar1->setObjectName(QStringLiteral("ActionToolBar1"));
   ActionToolBar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

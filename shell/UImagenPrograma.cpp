@@ -3,6 +3,8 @@
 #include <QLinearGradient>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QApplication>
+#include <QStyle>
 
 namespace vorda {
 
@@ -60,6 +62,16 @@ QIcon IconoPrograma() {
   g.setPen(Qt::white);
   g.drawText(p.rect(), Qt::AlignCenter, QStringLiteral("V"));
   return QIcon(p);
+}
+
+QIcon ImagenPrincipal(int numero) {
+  QStyle::StandardPixmap sp;
+  switch (numero) {
+    case 29: sp = QStyle::SP_DialogOkButton; break;
+    case 25: sp = QStyle::SP_DialogCancelButton; break;
+    default: return {};
+  }
+  return QApplication::style()->standardIcon(sp);
 }
 
 }  // namespace vorda

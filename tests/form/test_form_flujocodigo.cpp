@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTextBrowser>
 
 #include "AgenciaPrueba.h"
@@ -293,6 +295,16 @@ TEST(Confirmacion, IntroAceptaEscapeCancela) {
     EXPECT_EQ(f.windowTitle(), U("Confirmació d'obtenció del codi MIRVA."));
     EXPECT_EQ(f.Aceptar->text(), QStringLiteral("Acceptar"));
     EXPECT_EQ(f.Cancelar->text(), U("Cancel·lar"));
+    // Both actions show a picture of their own, on their tool bars too.
+    ASSERT_FALSE(f.Aceptar->icon().isNull());
+    ASSERT_FALSE(f.Cancelar->icon().isNull());
+    EXPECT_NE(f.Aceptar->icon().pixmap(16, 16).toImage(), f.Cancelar->icon().pixmap(16, 16).toImage());
+    for (QAction* a : {f.Aceptar, f.Cancelar}) {
+      auto* boton = qobject_cast<QToolButton*>(
+          (a == f.Aceptar ? f.ActionToolBar1 : f.ActionToolBar2)->widgetForAction(a));
+      ASSERT_TRUE(boton);
+      EXPECT_FALSE(boton->icon().isNull());
+    }
     EXPECT_TRUE(f.ayuda->toPlainText().contains(U("Cal que s'asseguri de que les informacions")));
     EXPECT_TRUE(f.ayuda->toPlainText().contains(U("premi el botó \"Obtenir codi MIRVA\"")));
     f.show();
