@@ -500,6 +500,11 @@ TEST_P(NombresHostiles, EveryNameDialogRefusesThemAndNothingChanges) {
   // Nothing may appear above the program folder either.
   const QString arriba = QFileInfo(programa.path() + "..").absoluteFilePath();
   const auto antes = Foto(programa.path());
+  // The folder above is shared with other programs: only what was not there may not appear.
+  const QStringList fuera{"x", "x.kst", "abs", "abs.kst"};
+  QStringList yaHabia;
+  for (const QString& n : fuera)
+    if (ExisteEntrada(QDir::cleanPath(arriba + "/" + n))) yaHabia << n;
 
   // Pasted: the text goes in as it stands, past the key filter.
   auto probar = [&](QDialog& d, QLineEdit* edit, QAction* aceptar) {
@@ -522,8 +527,9 @@ TEST_P(NombresHostiles, EveryNameDialogRefusesThemAndNothingChanges) {
   EXPECT_TRUE(f.Cancelado());
 
   EXPECT_EQ(Foto(programa.path()), antes);
-  for (const char* n : {"x", "x.kst", "abs", "abs.kst"})
-    EXPECT_FALSE(ExisteEntrada(QDir::cleanPath(arriba + "/" + n))) << n;
+  for (const QString& n : fuera)
+    if (!yaHabia.contains(n))
+      EXPECT_FALSE(ExisteEntrada(QDir::cleanPath(arriba + "/" + n))) << n.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Applist, NombresHostiles,
