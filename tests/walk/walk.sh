@@ -185,10 +185,19 @@ desplacar() {
 escriure() { xdotool type --delay 12 "$1"; }
 tecles() { xdotool key --delay 40 "$@"; }
 # A message box of the program (caption "VORDA 2018") answered with its default button.
+# On a loaded machine the box can be shown before it takes the keyboard: the key is then
+# given again, to the box itself, while it is still there.
 acceptar_missatge() {
   esperar_finestra '^VORDA 2018$' "${1:-20}"
-  tecles Return
-  esperar_tancada '^VORDA 2018$' 10
+  local w
+  for _ in 1 2 3; do
+    w=$(finestra '^VORDA 2018$')
+    [[ -z "$w" ]] && return 0
+    xdotool windowfocus --sync "$w" 2>/dev/null || true
+    tecles Return
+    esperar_que 4 no_hi_ha '^VORDA 2018$' && return 0
+  done
+  fallar "la finestra '^VORDA 2018\$' no es tanca"
 }
 
 principal="^Sol·licitud al programa d'ajuts VORDA 2018"
@@ -324,8 +333,7 @@ menu_sol() { clic "$F" 184 8; sleep 0.3; tecles "$1"; }
 menu_sol v
 esperar_que 20 hi_ha '^VORDA 2018$' || fallar "la validació no ha acabat sense errors (no hi ha el missatge d'èxit)"
 captura "validada"
-tecles Return
-esperar_tancada '^VORDA 2018$' 10
+acceptar_missatge 5
 
 # Draft print (Sol·licitud > Generar esborrany): the PDF, opened with the desktop's viewer
 esborrany="$prog/PDF/Esborrany_Recorregut.pdf"
@@ -344,8 +352,7 @@ esperar_tancada "^Confirmació d'obtenció del codi MIRVA.$" 10
 esperar_que 120 hi_ha '^VORDA 2018$' || fallar "l'enviament no ha acabat amb cap missatge"
 esperar_que 5 hi_ha "^Avís: Error a l'obtenir el codi " && fallar "l'enviament ha fallat"
 captura "enviada"
-tecles Return
-esperar_tancada '^VORDA 2018$' 10
+acceptar_missatge 5
 esperar '[[ -s "$prova/stub/enviaments/1-xmlkesta.xml" ]]' 10 || fallar "el servei simulat no ha rebut cap enviament"
 codi=$(grep '"tipus":"enviament"' "$prova/stub/registre.jsonl" | sed -n 's/.*"codKESTA":"\([^"]*\)".*/\1/p' | head -n1)
 [[ -n "$codi" ]] || fallar "l'enviament no porta codKESTA"
