@@ -26,6 +26,7 @@
 #include "shell/Uimprimir.h"
 #include "shell/document/FicheroDatos.h"
 #include "shell/document/UFSolicitud.h"
+#include "shell/document/UFControles.h"
 
 namespace vorda::zek {
 
@@ -272,12 +273,10 @@ QStringList TFuenteDatosZEK::LineasMemo(const QString& nombre) const {
 
 QVector<dades::FilaRejillaEnvio> TFuenteDatosZEK::FilasRejilla(const QString& nombre) const {
   QVector<dades::FilaRejillaEnvio> out;
-  const TStringAlignGrid* g = v_.Rejilla(nombre);
-  if (!g) return out;
-  for (int r = 1; r < g->RowCount(); ++r) {
+  for (QStringList c : FilasDeRejilla(v_.Rejilla(nombre))) {
     dades::FilaRejillaEnvio f;
-    for (int c = 0; c < g->ColCount(); ++c) f.celdas << g->Cells(c, r);
-    f.clave = g->Datos()->Clave(r);
+    f.clave = c.takeLast();
+    f.celdas = c;
     out.append(f);
   }
   return out;

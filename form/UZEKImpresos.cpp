@@ -33,6 +33,7 @@
 #include "shell/UFJava.h"
 #include "shell/UFPrincipal.h"
 #include "shell/document/UConstantes.h"
+#include "shell/document/UFControles.h"
 
 namespace vorda {
 
@@ -90,15 +91,10 @@ QByteArray BytesPagina(const QString& pagina) {
   return win1252::encode(t);
 }
 
+// The grid's rows without their key.
 FilasImpreso FilasRejilla(const TStringAlignGrid* g) {
-  FilasImpreso r;
-  if (!g) return r;
-  const TDatosRejilla* d = g->Datos();
-  for (int f = 1; f < d->RowCount(); ++f) {
-    QStringList celdas;
-    for (int c = 0; c < d->ColCount(); ++c) celdas << d->Cells(c, f);
-    r << celdas;
-  }
+  FilasImpreso r = FilasDeRejilla(g);
+  for (QStringList& f : r) f.removeLast();
   return r;
 }
 

@@ -13,7 +13,7 @@
 namespace vorda {
 
 inline int HilosDisponibles(int maximo = 8) {
-  static const unsigned n = std::thread::hardware_concurrency();  // asks the system each time
+  static const unsigned n = std::thread::hardware_concurrency();  // asked once
   return std::clamp(n == 0 ? 1 : int(n), 1, maximo);
 }
 

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #ifdef __linux__
@@ -16,6 +15,7 @@
 
 #include "foundation/UCodepage.h"
 #include "foundation/UFicheros.h"
+#include "foundation/UParalelo.h"
 #include "vorda_build_config.h"
 
 namespace vorda {
@@ -96,18 +96,17 @@ bool cbc(bool cifrar, const QByteArray& key, const unsigned char* cv,
 bool descifrarCbc(const QByteArray& key, const unsigned char* iv, const unsigned char* in,
                   qsizetype n, unsigned char* o) {
   constexpr qsizetype kMinPorHilo = qsizetype{4} << 20;
-  const qsizetype hilos = std::min<qsizetype>(
-      {std::max(1u, std::thread::hardware_concurrency()), 8, n / kMinPorHilo});
+  const qsizetype hilos = std::min<qsizetype>(HilosDisponibles(), n / kMinPorHilo);
   if (hilos <= 1) return cbc(false, key, iv, in, n, o);
   const qsizetype trozo = (n / hilos) & ~qsizetype{15};
-  std::vector<std::thread> pool;
-  std::vector<char> ok(hilos, 0);
-  for (qsizetype h = 1; h < hilos; ++h) {
-    const qsizetype ini = h * trozo, len = h + 1 == hilos ? n - ini : trozo;
-    pool.emplace_back([&, h, ini, len] { ok[h] = cbc(false, key, in + ini - 16, in + ini, len, o + ini); });
-  }
-  ok[0] = cbc(false, key, iv, in, trozo, o);
-  for (auto& t : pool) t.join();
+  std::vector<char> ok(size_t(hilos), 0);
+  EnParalelo(
+      int(hilos),
+      [&](int h) {
+        const qsizetype ini = h * trozo, len = h + 1 == hilos ? n - ini : trozo;
+        ok[size_t(h)] = cbc(false, key, h == 0 ? iv : in + ini - 16, in + ini, len, o + ini);
+      },
+      int(hilos));
   return std::all_of(ok.begin(), ok.end(), [](char b) { return b != 0; });
 }
 

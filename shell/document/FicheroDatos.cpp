@@ -118,6 +118,14 @@ QString calcularHash(TXMLSolicitudType solicitud, const ElementosAnadidos& anadi
 
 QByteArray utf8(QStringView t) { return t.toUtf8(); }
 
+// The file's text: the declaration, then the tree in UTF-8.
+QByteArray TextoFichero(const QDomDocument& doc) {
+  QByteArray t = kDeclaracionXml;
+  t += '\n';
+  t += SerializarCodificado(doc.documentElement(), &utf8, {}, Divisibles());
+  return t;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -410,15 +418,15 @@ QString CalcularHashYTextoSolicitud(TXMLSolicitudType solicitud, QByteArray& tex
     cabecera.SetHash(h);
     // The file's text differs only in the digest's element: "<hash/>" then holds it.
     const QLatin1String vacio("<hash/>");
-    texto = kDeclaracionXml;
-    texto += '\n';
     if (raiz == raiz.ownerDocument().documentElement() && pieza >= 0 &&
         QStringView(piezas[size_t(pieza)]).mid(posicion, vacio.size()) == vacio) {
       QString& p = piezas[size_t(pieza)];
       p = p.left(posicion) + QStringLiteral("<hash>") + h + QStringLiteral("</hash>") + p.mid(posicion + vacio.size());
+      texto = kDeclaracionXml;
+      texto += '\n';
       texto += CodificarPiezas(piezas, &utf8);
     } else {
-      texto += SerializarCodificado(raiz.ownerDocument().documentElement(), &utf8, {}, Divisibles());
+      texto = TextoFichero(raiz.ownerDocument());
     }
     return h;
   } catch (...) {
@@ -519,12 +527,7 @@ void CrearFicheroSolicitud(const QString& nombre) {
     fallo(QStringLiteral(u"No s'ha pogut crear la carpeta de la sol·licitud \"%1\".").arg(nombre));
 }
 
-QByteArray TextoFicheroSolicitud(const TDocumentoSolicitud& doc) {
-  QByteArray t = kDeclaracionXml;
-  t += '\n';
-  t += SerializarCodificado(doc.Documento().documentElement(), &utf8, {}, Divisibles());
-  return t;
-}
+QByteArray TextoFicheroSolicitud(const TDocumentoSolicitud& doc) { return TextoFichero(doc.Documento()); }
 
 TDocumentoSolicitud AnalizarFicheroSolicitud(const QByteArray& plano) {
   try {
