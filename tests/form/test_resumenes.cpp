@@ -338,6 +338,50 @@ TEST(Resumenes, ValorImporteComoCifraAReal) {
   }
 }
 
+// Amounts as users type them into the grids: the value the summaries read, the total
+// they write from it, and the shared reader's value must agree (a text that is not a
+// number throws for both).
+TEST(Resumenes, ImportesTecleados) {
+  const struct {
+    const char* texto;
+    double valor;
+    const char* total;  // nullptr: refused with "1001"
+  } casos[] = {{"1.234,56", 1234.56, "1.234,56"},
+               {"1234,5", 1234.5, "1.234,50"},
+               {"", 0, "0,00"},
+               {" 12 ", 12, "12,00"},
+               {"-3,00", -3, "-3,00"},
+               {"1.234.567", 1234567, "1.234.567,00"},
+               {"abc", 0, nullptr},
+               {"12,345", 12.345, "12,35"},
+               {"0,005", 0.005, "0,01"},
+               {"-0,00", -0.0, "0,00"},
+               {"12.5", 0, nullptr},
+               {"1.2345,00", 0, nullptr},
+               {"9.999.999.999.999,99", 9999999999999.99, "9.999.999.999.999,99"},
+               {"99999999999999,99", 99999999999999.99, "100.000.000.000.000,00"},  // 15 digits kept
+               {"123456789012345678901234567890", 1.2345678901234568e29,
+                "123.456.789.012.346.000.000.000.000.000,00"},
+               {"1E400", 0, nullptr}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    const QString t = QString::fromUtf8(c.texto);
+    const QVector<QStringList> columna{{QStringLiteral("Concepte"), t}};
+    if (!c.total) {
+      EXPECT_THROW(ValorImporte(t), EConversion);
+      EXPECT_THROW(CifraAReal(t), EConversion);
+      EXPECT_THROW(TotalColumna(columna, 1), EConversion);
+      continue;
+    }
+    const double resumen = t.isEmpty() ? 0 : ValorImporte(t), compartido = CifraAReal(t);
+    EXPECT_EQ(resumen, c.valor);
+    EXPECT_EQ(compartido, c.valor);
+    EXPECT_EQ(std::signbit(resumen), std::signbit(c.valor));
+    EXPECT_EQ(std::signbit(compartido), std::signbit(c.valor));
+    EXPECT_EQ(TotalColumna(columna, 1).toStdString(), c.total);
+  }
+}
+
 TEST(Resumenes, SumarParticipacionCapital) {
   auto capital = [](const QStringList& porcentajes) {
     Filas f;
