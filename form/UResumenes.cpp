@@ -17,55 +17,7 @@ namespace {
 const QString kCero = QStringLiteral("0,00");
 
 QString Fmt(double v) { return FormatearImporte(v); }
-
-}  // namespace
-
-// Amounts as the grids and FormatearImporte write them ("-1.234,56", "1234,5", "0,00")
-// are read here without the general reader: the value is the whole number of cents
-// divided by 100, which is the nearest double to the decimal, as the general reader
-// gives it. Anything else goes to CifraAReal.
-double ValorImporte(const QString& texto) {
-  const QChar* p = texto.constData();
-  const qsizetype n = texto.size();
-  qsizetype i = 0;
-  const bool negativo = n > 0 && p[0] == u'-';
-  if (negativo) ++i;
-  qint64 centimos = 0;
-  int digitos = 0, grupo = 0, decimales = -1;
-  bool puntos = false;
-  const qsizetype inicio = i;
-  for (; i < n; ++i) {
-    const char16_t c = p[i].unicode();
-    if (c >= u'0' && c <= u'9') {
-      if (++digitos > 13) return CifraAReal(texto);
-      centimos = centimos * 10 + (c - u'0');
-      if (decimales >= 0) {
-        if (++decimales > 2) return CifraAReal(texto);
-      } else {
-        ++grupo;
-      }
-    } else if (c == u'.' && decimales < 0) {
-      // Groups of three after a first group of one to three digits not starting with 0.
-      if (grupo == 0 || grupo > 3 || (puntos && grupo != 3) || (!puntos && p[inicio] == u'0'))
-        return CifraAReal(texto);
-      puntos = true;
-      grupo = 0;
-    } else if (c == u',' && decimales < 0) {
-      if (grupo == 0 || (puntos && grupo != 3)) return CifraAReal(texto);
-      decimales = 0;
-    } else {
-      return CifraAReal(texto);
-    }
-  }
-  if (digitos == 0 || decimales == 0 || (decimales < 0 && puntos && grupo != 3)) return CifraAReal(texto);
-  for (int d = decimales < 0 ? 0 : decimales; d < 2; ++d) centimos *= 10;
-  const double v = double(centimos) / 100;
-  return negativo ? -v : v;
-}
-
-namespace {
-
-double Valor(const QString& texto) { return texto.isEmpty() ? 0 : ValorImporte(texto); }
+double Valor(const QString& texto) { return CifraAReal(texto); }
 
 // A breakdown grid of one expense kind: type, activity and amount columns.
 struct Fuente {

@@ -72,9 +72,6 @@ struct PorTipo {
 // Without the grid, or with a column past its last, all three are "0,00".
 PorTipo SumarPorTipo(const Tabla* rejilla, int columnaTipo, int columnaImporte);
 
-// CifraAReal, faster for the usual amount texts (the same value for every text).
-double ValorImporte(const QString& texto);
-
 // Sum of the non-empty cells of a column over the data rows, in amount notation.
 QString TotalColumna(const QVector<QStringList>& filas, int columna);
 

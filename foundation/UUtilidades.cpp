@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QVarLengthArray>
 
 #include <cmath>
 #include <limits>
@@ -99,25 +100,33 @@ QString FechaATexto(const QDate& fecha) {
 
 double TextoAReal(const QString& texto) {
   if (texto.isEmpty()) return 0;
+  const QChar* p = texto.constData();
   const qsizetype n = texto.size();
   qsizetype i = 0;
-  while (i < n && texto[i] == QLatin1Char(' ')) ++i;
-  QByteArray c;  // the number in C notation
-  if (i < n && (texto[i] == QLatin1Char('+') || texto[i] == QLatin1Char('-'))) {
-    if (texto[i] == QLatin1Char('-')) c += '-';
+  while (i < n && p[i] == QLatin1Char(' ')) ++i;
+  // The number in C notation, for the texts the exact quotient below does not cover.
+  QVarLengthArray<char, 64> c;
+  bool negativo = false;
+  if (i < n && (p[i] == QLatin1Char('+') || p[i] == QLatin1Char('-'))) {
+    negativo = p[i] == QLatin1Char('-');
+    if (negativo) c.append('-');
     ++i;
   }
   // Integer part: plain digits, or 1-3 digits followed by groups ".ddd".
-  int enGrupo = 0;
+  quint64 mantisa = 0;  // every digit, the decimals included, while there are at most 15
+  int enGrupo = 0, decimales = 0;
   bool hayPuntos = false;
+  QChar primero;
   qsizetype digitos = 0;
-  while (i < n && (esDigito(texto[i]) || texto[i] == QLatin1Char('.'))) {
-    if (texto[i] == QLatin1Char('.')) {
+  while (i < n && (esDigito(p[i]) || p[i] == QLatin1Char('.'))) {
+    if (p[i] == QLatin1Char('.')) {
       if (enGrupo == 0 || (hayPuntos && enGrupo != 3) || (!hayPuntos && enGrupo > 3)) noEsNumero();
       hayPuntos = true;
       enGrupo = 0;
     } else {
-      c += char(texto[i].unicode());
+      if (digitos == 0) primero = p[i];
+      c.append(char(p[i].unicode()));
+      mantisa = mantisa * 10 + (p[i].unicode() - u'0');
       ++enGrupo;
       ++digitos;
     }
@@ -125,37 +134,49 @@ double TextoAReal(const QString& texto) {
   }
   if (hayPuntos && enGrupo != 3) noEsNumero();
   // Grouped digits never begin with 0: "0.500" is a mistyped 0,5, not 500.
-  if (hayPuntos && c.startsWith('0')) noEsNumero();
-  if (hayPuntos && c.startsWith("-0")) noEsNumero();
-  if (i < n && texto[i] == QLatin1Char(',')) {
-    c += '.';
+  if (hayPuntos && primero == QLatin1Char('0')) noEsNumero();
+  if (i < n && p[i] == QLatin1Char(',')) {
+    c.append('.');
     ++i;
-    while (i < n && esDigito(texto[i])) {
-      c += char(texto[i].unicode());
+    while (i < n && esDigito(p[i])) {
+      c.append(char(p[i].unicode()));
+      mantisa = mantisa * 10 + (p[i].unicode() - u'0');
+      ++decimales;
       ++digitos;
       ++i;
     }
   }
   if (digitos == 0) noEsNumero();
-  if (i < n && (texto[i] == QLatin1Char('e') || texto[i] == QLatin1Char('E'))) {
-    c += 'e';
+  bool exponente = false;
+  if (i < n && (p[i] == QLatin1Char('e') || p[i] == QLatin1Char('E'))) {
+    exponente = true;
+    c.append('e');
     ++i;
-    if (i < n && (texto[i] == QLatin1Char('+') || texto[i] == QLatin1Char('-'))) {
-      c += char(texto[i].unicode());
+    if (i < n && (p[i] == QLatin1Char('+') || p[i] == QLatin1Char('-'))) {
+      c.append(char(p[i].unicode()));
       ++i;
     }
     qsizetype exp = 0;
-    while (i < n && esDigito(texto[i])) {
-      c += char(texto[i].unicode());
+    while (i < n && esDigito(p[i])) {
+      c.append(char(p[i].unicode()));
       ++exp;
       ++i;
     }
     if (exp == 0) noEsNumero();
   }
-  while (i < n && texto[i] == QLatin1Char(' ')) ++i;
+  while (i < n && p[i] == QLatin1Char(' ')) ++i;
   if (i != n) noEsNumero();
+  // Up to 15 digits the mantissa and the power of ten are exact doubles, so their quotient,
+  // rounded once, is the nearest double to the decimal: what the general conversion gives,
+  // without it (the amounts of every grid are read here).
+  if (!exponente && digitos <= 15) {
+    static constexpr double kPotencias[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double v = double(mantisa) / kPotencias[decimales];
+    return negativo ? -v : v;
+  }
   bool ok = false;
-  const double v = c.toDouble(&ok);  // QByteArray::toDouble ignores the locale
+  const double v = QByteArray(c.constData(), c.size()).toDouble(&ok);  // never the locale
   if (!ok || !std::isfinite(v)) noEsNumero();
   return v;
 }

@@ -320,27 +320,8 @@ TEST(Resumenes, FormatearImporteRedondea) {
   for (const auto& c : casos) EXPECT_EQ(FormatearImporte(c.valor), QString::fromUtf8(c.texto)) << c.valor;
 }
 
-// The quick reader of amounts gives the general reader's value, bit for bit, and its
-// errors.
-TEST(Resumenes, ValorImporteComoCifraAReal) {
-  QStringList textos{"0,00",     "-0,00",         "1.234,56", "1234,56",  "12,5",     "7",
-                     "0,01",     "999.999.999,99", "-2.500,50", "0,5",     "0500,00",  "1.000",
-                     "12,",      ",5",            " 12,00",   "+3,00",    "1E3",      "1,2E2",
-                     "12.345.678.901.234,56",     "123456789012345,67",   "1.234.567.890,123"};
-  for (int i = -3000; i <= 3000; ++i) textos << FormatearImporte(i * 37.0123 + i * i * 0.0071);
-  for (const QString& t : textos) {
-    const double a = ValorImporte(t), b = CifraAReal(t);
-    EXPECT_TRUE(a == b && std::signbit(a) == std::signbit(b)) << t.toStdString();
-  }
-  for (const char* malo : {"12.5", "1.23", "0.500", "-0.500", "1,2,3", "abc", "-", "1.2345,00", "1234.567"}) {
-    EXPECT_THROW(ValorImporte(QString::fromLatin1(malo)), EConversion) << malo;
-    EXPECT_THROW(CifraAReal(QString::fromLatin1(malo)), EConversion) << malo;
-  }
-}
-
-// Amounts as users type them into the grids: the value the summaries read, the total
-// they write from it, and the shared reader's value must agree (a text that is not a
-// number throws for both).
+// Amounts as users type them into the grids: the shared reader's value and the total the
+// summaries write from it (a text that is not a number throws for both).
 TEST(Resumenes, ImportesTecleados) {
   const struct {
     const char* texto;
@@ -368,16 +349,13 @@ TEST(Resumenes, ImportesTecleados) {
     const QString t = QString::fromUtf8(c.texto);
     const QVector<QStringList> columna{{QStringLiteral("Concepte"), t}};
     if (!c.total) {
-      EXPECT_THROW(ValorImporte(t), EConversion);
       EXPECT_THROW(CifraAReal(t), EConversion);
       EXPECT_THROW(TotalColumna(columna, 1), EConversion);
       continue;
     }
-    const double resumen = t.isEmpty() ? 0 : ValorImporte(t), compartido = CifraAReal(t);
-    EXPECT_EQ(resumen, c.valor);
-    EXPECT_EQ(compartido, c.valor);
-    EXPECT_EQ(std::signbit(resumen), std::signbit(c.valor));
-    EXPECT_EQ(std::signbit(compartido), std::signbit(c.valor));
+    const double v = CifraAReal(t);
+    EXPECT_EQ(v, c.valor);
+    EXPECT_EQ(std::signbit(v), std::signbit(c.valor));
     EXPECT_EQ(TotalColumna(columna, 1).toStdString(), c.total);
   }
 }

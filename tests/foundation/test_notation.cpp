@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -72,6 +73,46 @@ TEST(Notation, TextoARealRefusesWith1001) {
     if (*c == '\0') continue;  // the empty text is 0, not an error
     EXPECT_EQ(fallo([&] { TextoAReal(QString::fromUtf8(c)); }), "1001");
   }
+}
+
+// The value is the double nearest to the decimal, bit for bit, whether the text is short
+// enough for the exact quotient of its digits or goes through the general conversion:
+// the amounts of the grids, the edges of 15 and 16 digits and random digit texts,
+// against an independent correctly rounded reading of the same number in C notation.
+TEST(Notation, TextoARealGivesTheNearestDouble) {
+  auto referencia = [](const QString& t) {
+    std::string c;
+    for (QChar q : t.trimmed())
+      if (q == u',') c += '.';
+      else if (q != u'.' && q != u'+') c += char(q.unicode());
+    double v = 0;
+    const auto r = std::from_chars(c.data(), c.data() + c.size(), v);
+    EXPECT_TRUE(r.ec == std::errc() && r.ptr == c.data() + c.size()) << c;
+    return v;
+  };
+  QStringList textos{"0,00",     "-0,00",         "1.234,56", "1234,56",  "12,5",     "7",
+                     "0,01",     "999.999.999,99", "-2.500,50", "0,5",     "0500,00",  "1.000",
+                     "12,",      ",5",            " 12,00",   "+3,00",    "1E3",      "1,2E2",
+                     "12.345.678.901.234,56",     "123456789012345,67",   "1.234.567.890,123",
+                     "999999999999,999", "999999999999999", "9999999999999999", "9007199254740993",
+                     "0,123456789012345", "0,1234567890123456", "-0,000000000000001", "000000000000000,1",
+                     "0,3", "2,675", "1,005", "8.999.999.999.999,99", "-,1"};
+  for (int i = -3000; i <= 3000; ++i) textos << ImporteATexto(i * 37.0123 + i * i * 0.0071);
+  std::mt19937 azar(20180);
+  for (int k = 0; k < 20000; ++k) {
+    const int largo = 1 + int(azar() % 18);
+    QString t;
+    for (int d = 0; d < largo; ++d) t += QChar(u'0' + int(azar() % 10));
+    if (azar() % 4) t.insert(int(azar() % (largo + 1)), u',');
+    if (azar() % 2) t.prepend(u'-');
+    textos << t;
+  }
+  for (const QString& t : textos) {
+    const double a = TextoAReal(t), b = referencia(t);
+    EXPECT_TRUE(a == b && std::signbit(a) == std::signbit(b)) << t.toStdString();
+  }
+  for (const char* malo : {"12.5", "1.23", "0.500", "-0.500", "1,2,3", "abc", "-", "1.2345,00", "1234.567"})
+    EXPECT_EQ(fallo([&] { TextoAReal(QString::fromLatin1(malo)); }), "1001") << malo;
 }
 
 TEST(Notation, RealATextoGeneralFifteenDigits) {
