@@ -66,17 +66,29 @@ struct Plantillas {
       mateixes, minimis;
 };
 
+// The page templates of a print by short name, in the order they are checked and read.
+struct PlantillaImpreso {
+  const char* nombre;
+  QString Plantillas::*texto;
+};
+constexpr PlantillaImpreso kPlantillas[] = {
+    {"formulari_pag1", &Plantillas::pag1},
+    {"formulari_pag2-4", &Plantillas::pag24},
+    {"formulari_pag6", &Plantillas::pag6},
+    {"formulari_pag61", &Plantillas::pag61},
+    {"formulari_pag7", &Plantillas::pag7},
+    {"formulari_pag8", &Plantillas::pag8},
+    {"personal", &Plantillas::personal},
+    {"formulariempresa_pag11-13", &Plantillas::empresa},
+    {"formulariempresa_pag11-13-2", &Plantillas::empresa2},
+    {"formulariplantillasuperior_pag10", &Plantillas::superior10},
+    {"formulariplantillasuperior_pag15", &Plantillas::superior15},
+    {"formularimateixes_pag9-15", &Plantillas::mateixes},
+    {"formulariminimis_pag3", &Plantillas::minimis}};
+
 Plantillas LeerPlantillas() {
   Plantillas p;
-  QString* destino[] = {&p.pag1,     &p.pag24,    &p.pag6,       &p.pag61,      &p.pag7,
-                        &p.pag8,     &p.personal, &p.mateixes,   &p.minimis,    &p.superior10,
-                        &p.superior15, &p.empresa, &p.empresa2};
-  const QStringList orden = {U("formulari_pag1"), U("formulari_pag2-4"), U("formulari_pag6"),
-                             U("formulari_pag61"), U("formulari_pag7"), U("formulari_pag8"),
-                             U("personal"), U("formularimateixes_pag9-15"), U("formulariminimis_pag3"),
-                             U("formulariplantillasuperior_pag10"), U("formulariplantillasuperior_pag15"),
-                             U("formulariempresa_pag11-13"), U("formulariempresa_pag11-13-2")};
-  for (int i = 0; i < orden.size(); ++i) *destino[i] = LeerPlantillaImpreso(orden[i]);
+  for (const PlantillaImpreso& k : kPlantillas) p.*k.texto = LeerPlantillaImpreso(U(k.nombre));
   return p;
 }
 
@@ -204,11 +216,11 @@ QString PaginaPersonal(const QString& plantilla, const QList<Persona>& personas,
 }  // namespace
 
 const QStringList& PlantillasImpreso() {
-  static const QStringList l = {
-      U("formulari_pag1"), U("formulari_pag2-4"), U("formulari_pag6"), U("formulari_pag61"),
-      U("formulari_pag7"), U("formulari_pag8"), U("personal"), U("formulariempresa_pag11-13"),
-      U("formulariempresa_pag11-13-2"), U("formulariplantillasuperior_pag10"),
-      U("formulariplantillasuperior_pag15"), U("formularimateixes_pag9-15"), U("formulariminimis_pag3")};
+  static const QStringList l = [] {
+    QStringList r;
+    for (const PlantillaImpreso& k : kPlantillas) r << U(k.nombre);
+    return r;
+  }();
   return l;
 }
 

@@ -180,6 +180,32 @@ TEST_F(Impresos, MissingTemplateIsNamedAndNothingIsBuilt) {
   EXPECT_TRUE(f->isEnabled());
 }
 
+// Every template the print checks is the one it reads: each made unreadable in turn stops
+// the print with its own name.
+TEST_F(Impresos, EachCheckedTemplateIsReadByThePrint) {
+  auto f = Abrir();
+  ASSERT_EQ(PlantillasImpreso().size(), 13);
+  const int paginas = std::unique_ptr<TXMLGELTOS>(f->GenerarImpreso(true, QString()))->numDocumentos();
+  for (const QString& n : PlantillasImpreso()) {
+    SCOPED_TRACE(n.toStdString());
+    const QString ruta = RutaPlantillaImpreso(n);
+    QFile original(ruta);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray bytes = original.readAll();
+    original.close();
+    test::WriteFile(ruta, "no és una plantilla");
+    try {
+      std::unique_ptr<TXMLGELTOS> d(f->GenerarImpreso(true, QString()));
+      ADD_FAILURE() << "printed without the template";
+    } catch (const ErrorImpreso& e) {
+      EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("la plantilla 'VORDA18_" + n + ".bd' no es pot llegir"))
+          << e.what();
+    }
+    test::WriteFile(ruta, bytes);
+  }
+  EXPECT_EQ(std::unique_ptr<TXMLGELTOS>(f->GenerarImpreso(true, QString()))->numDocumentos(), paginas);
+}
+
 TEST_F(Impresos, ScratchDataStaysOutAndADraftEmptiesTheCodeOnEveryPage) {
   auto f = AbrirLlena();
   f->Edit("codKESTA_S_1")->setText("CODI-VELL");
