@@ -550,11 +550,8 @@ void TFZEK::OcultarEspera() {
   }
   if (ventanaDeshabilitada_) {
     ventanaDeshabilitada_->setEnabled(true);
-    DevolverTeclado(ventanaDeshabilitada_);
     // The field the user was in gets the keys again, not nothing.
-    if (focoAntesDeEspera_ && focoAntesDeEspera_->isVisible() && focoAntesDeEspera_->isEnabled() &&
-        !QApplication::focusWidget())
-      focoAntesDeEspera_->setFocus(Qt::OtherFocusReason);
+    DevolverTeclado(ventanaDeshabilitada_, focoAntesDeEspera_);
   }
   ventanaDeshabilitada_ = nullptr;
   focoAntesDeEspera_ = nullptr;

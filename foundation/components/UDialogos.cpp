@@ -124,7 +124,7 @@ QMessageBox::StandardButton MostrarMensaje(QWidget* padre, QMessageBox::Icon ico
   return elegido == QMessageBox::NoButton ? RespuestaPorDefecto(botones, defecto) : elegido;
 }
 
-void DevolverTeclado(QWidget* padre) { Reactivar(padre ? padre->window() : nullptr, nullptr); }
+void DevolverTeclado(QWidget* padre, QWidget* foco) { Reactivar(padre ? padre->window() : nullptr, foco); }
 
 int EjecutarModal(QDialog* dialogo) {
   if (!dialogo) return QDialog::Rejected;

@@ -86,8 +86,9 @@ inline QMessageBox::StandardButton MensajePregunta(
 // as QDialog::exec does.
 int EjecutarModal(QDialog* dialogo);
 // Gives the keyboard back to `padre`'s window once a window that took it out of use (the
-// wait window) has gone: with no window manager nobody else does.
-void DevolverTeclado(QWidget* padre);
+// wait window) has gone: with no window manager nobody else does. The focus goes to
+// `foco` when the window has none (taking the window out of use took it away).
+void DevolverTeclado(QWidget* padre, QWidget* foco = nullptr);
 inline int EjecutarModal(QDialog& dialogo) { return EjecutarModal(&dialogo); }
 
 // One message box as it was shown (read back by tests).
