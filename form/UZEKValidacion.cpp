@@ -10,6 +10,7 @@
 
 #include "form/UZEK.h"
 #include "form/UZEKEmpresas.h"
+#include "form/UZEKMemoria.h"
 #include "foundation/UUtilidades.h"
 #include "foundation/components/CheckBoxEx.h"
 #include "foundation/components/MemoEx.h"
@@ -370,9 +371,10 @@ zek::DatosValidacion Instantanea(const TFZEK& f) {
   if (TStringAlignGrid* lista = f.Rejilla(QStringLiteral("empresaspp"))) d.filaEmpresaActual = lista->Row();
   d.empresaModificada = f.EmpresaModificada;
   const QString carpeta = RutaCarpetaSolicitud(f.NombreDocumento());
+  // The same file the memory's buttons and the check on opening look for.
   d.existeEnCarpeta = [carpeta](const QString& nombre) {
-    if (nombre.isEmpty() || nombre == QLatin1String(".") || nombre == QLatin1String("..")) return false;
-    return QFileInfo(QDir(carpeta).filePath(nombre)).isFile();
+    const QString ruta = zek::memoria::RutaAdjunto(carpeta, nombre);
+    return !ruta.isEmpty() && QFileInfo(ruta).isFile();
   };
   return d;
 }

@@ -2,6 +2,7 @@
 // at a time, and the form's own run into an error panel.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTabWidget>
 #include <functional>
 
@@ -292,6 +293,32 @@ TEST_F(ValidacionFormulario, UnaSolicitudCompletaEnElFormularioNoDaNingunaFila) 
   EXPECT_EQ(panel_.Mensajes(), QStringList{}) << panel_.Mensajes().join(u'\n').toStdString();
   EXPECT_EQ(f->Edit(QStringLiteral("C_700"))->text(), QStringLiteral("1"));
   EXPECT_EQ(f->Edit(QStringLiteral("C_710"))->text(), QString());
+}
+
+// The memory is looked for in the work folder by the last part of its path, as the
+// memory's buttons and the check on opening find it: a name they refuse counts as missing
+// even when such a file is there.
+TEST_F(ValidacionFormulario, LaMemoriaSeBuscaEnLaCarpetaComoAlAbrirla) {
+  auto f = Abrir();
+  RellenarValida(*f, Carpeta());
+  ASSERT_TRUE(QDir().mkpath(Carpeta() + "/carpeta.pdf"));
+  WriteFile(Carpeta() + "/informe..pdf", "%PDF-1.4");
+  const struct {
+    const char* ruta;
+    bool falta;
+  } casos[] = {{"memoria.pdf", false},          {"C:\\docs\\memoria.pdf", false}, {"/home/u/memoria.pdf", false},
+               {"altra.pdf", true},             {"carpeta.pdf", true},            {"informe..pdf", true},
+               {"..", true},                    {".", true},                      {"C:\\docs\\", true}};
+  const QString fila = QStringLiteral(" no es troba al directori de treball.");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.ruta);
+    f->Edit(QStringLiteral("ruta"))->setText(QString::fromUtf8(c.ruta));
+    panel_.filas.clear();
+    f->ValidarSolicitud();
+    const QString esperada = QStringLiteral("El arxiu ") + QString::fromUtf8(c.ruta) + fila;
+    EXPECT_EQ(panel_.Mensajes().contains(esperada), c.falta) << panel_.Mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(panel_.Mensajes().size(), c.falta ? 1 : 0) << panel_.Mensajes().join(u'\n').toStdString();
+  }
 }
 
 TEST_F(ValidacionFormulario, UnaActividadFueraDelProyectoLlevaAlBotonDeAyudaDeLasActividades) {
