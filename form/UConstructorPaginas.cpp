@@ -362,7 +362,7 @@ void ConstruirRejilla(Obra& o, const Elemento& e, Lamina& lam) {
   t->setFont(f);
   t->setWordWrap(true);
   barra->addWidget(t, 1);
-  auto* g = o.comp.Agregar(new TStringAlignGrid(caja, e.columnas, 2), e.nombre);
+  auto* g = o.comp.Agregar(new TStringAlignGrid(caja, e.columnas, 2, TStringAlignGrid::Vista::AlMostrar), e.nombre);
   g->Datos()->setNombre(e.nombre);
   AplicarCabeceras(g, e.cabeceras, e.anchos);
   t->setBuddy(g);

@@ -63,9 +63,16 @@ void TFZEK::Construir() {
   p5->layout()->addWidget(splitter_);
   connect(splitter_, &QSplitter::splitterMoved, this, [sc5] { sc5->verticalScrollBar()->setValue(0); });
 
+  // The scroll box gets an empty holder and the frame goes into its layout: handing it the
+  // built frame would size every field of the frame now, for a page that may never show.
+  auto* soporte = new QWidget;
+  auto* ls = new QVBoxLayout(soporte);
+  ls->setContentsMargins(0, 0, 0, 0);
+  ls->setSpacing(0);
+  sc13->setWidget(soporte);
   frame_ = Componentes().Agregar(new TFrame_empresas, "Frame_empresas1");
   frame_->setMinimumHeight(520);
-  sc13->setWidget(frame_);
+  ls->addWidget(frame_);
 
   zek::ConstruirElementos(
       cat, paginas_, this, Componentes(),

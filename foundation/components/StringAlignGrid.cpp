@@ -50,31 +50,44 @@ void TCabeceraRejilla::paintSection(QPainter* p, const QRect& r, int seccion) co
 
 // ---- TStringAlignGrid ----
 
-TStringAlignGrid::TStringAlignGrid(QWidget* padre, int colCount, int rowCount)
+TStringAlignGrid::TStringAlignGrid(QWidget* padre, int colCount, int rowCount, Vista vista)
     : QTableView(padre), datos_(new TDatosRejilla(colCount, rowCount, this)) {
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setWordWrap(false);  // rows and cells say whether they wrap
+  setTextElideMode(Qt::ElideNone);
+  QHeaderView* vertical = QTableView::verticalHeader();
+  vertical->hide();
+  vertical->setMinimumSectionSize(0);
+  vertical->setSectionResizeMode(QHeaderView::Fixed);
+
+  connect(this, &QObject::objectNameChanged, datos_, &TDatosRejilla::setNombre);
+  if (vista == Vista::Inmediata) Preparar();
+}
+
+void TStringAlignGrid::PrepararVista() const { const_cast<TStringAlignGrid*>(this)->Preparar(); }
+
+void TStringAlignGrid::Preparar() {
+  if (preparada_) return;
+  preparada_ = true;
   auto* cab = new TCabeceraRejilla(this);
   cab->setSectionsClickable(false);
   cab->setHighlightSections(false);
   cab->setMinimumSectionSize(0);
   cab->setStretchLastSection(false);
   setHorizontalHeader(cab);
+  // Made after its grid may have been shown: it shows as the one it replaces did.
+  cab->show();
   setModel(datos_);
   setItemDelegate(new TDelegadoRejilla(this));
-  setSelectionBehavior(QAbstractItemView::SelectRows);
-  setSelectionMode(QAbstractItemView::SingleSelection);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setWordWrap(false);  // rows and cells say whether they wrap
-  setTextElideMode(Qt::ElideNone);
-  verticalHeader()->hide();
-  verticalHeader()->setMinimumSectionSize(0);
-  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-
-  connect(this, &QObject::objectNameChanged, datos_, &TDatosRejilla::setNombre);
+  // Connected once the model is bound, after the view's own slots: the rows and header
+  // sections exist when heights and widths are applied.
   connect(datos_, &TDatosRejilla::alturaFilaCambiada, this, [this](int f) {
     if (f == 0) {
-      horizontalHeader()->setFixedHeight(datos_->RowHeights(0));
+      QTableView::horizontalHeader()->setFixedHeight(datos_->RowHeights(0));
     } else if (f < datos_->RowCount()) {
-      verticalHeader()->resizeSection(f - 1, datos_->RowHeights(f));
+      QTableView::verticalHeader()->resizeSection(f - 1, datos_->RowHeights(f));
     }
   });
   connect(datos_, &TDatosRejilla::alturasCambiadas, this, [this] { AplicarAlturas(); });
@@ -82,23 +95,23 @@ TStringAlignGrid::TStringAlignGrid(QWidget* padre, int colCount, int rowCount)
     if (c >= datos_->ColCount()) return;
     aplicando_ = true;
     const int w = datos_->ColWidths(c);
-    setColumnHidden(c, w == 0);
-    if (w > 0) horizontalHeader()->resizeSection(c, w);
+    QTableView::setColumnHidden(c, w == 0);
+    if (w > 0) QTableView::horizontalHeader()->resizeSection(c, w);
     aplicando_ = false;
   });
   connect(datos_, &TDatosRejilla::aparienciaCambiada, this, [this] {
     viewport()->update();
-    horizontalHeader()->viewport()->update();
+    QTableView::horizontalHeader()->viewport()->update();
   });
   connect(datos_, &QAbstractItemModel::modelReset, this, [this] {
     AplicarAnchos();
     AplicarAlturas();
   });
   connect(datos_, &QAbstractItemModel::rowsInserted, this, [this] { AplicarAlturas(); });
-  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int c, int, int nuevo) {
+  connect(cab, &QHeaderView::sectionResized, this, [this](int c, int, int nuevo) {
     if (!aplicando_ && nuevo > 0) datos_->setColWidths(c, nuevo);
   });
-  connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+  connect(QTableView::selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& i) { emit filaCambiada(i.isValid() ? i.row() + 1 : 1); });
   connect(this, &QAbstractItemView::doubleClicked, this,
           [this](const QModelIndex& i) { emit dobleClic(i.column(), i.row() + 1); });
@@ -106,37 +119,51 @@ TStringAlignGrid::TStringAlignGrid(QWidget* padre, int colCount, int rowCount)
   AplicarAlturas();
 }
 
+bool TStringAlignGrid::event(QEvent* e) {
+  // Polished with its window: bound if it is on a page that shows (a grab of a window not
+  // shown polishes it too); a grid on a hidden page waits for its show.
+  if (e->type() == QEvent::Polish && !preparada_ && window() && isVisibleTo(window())) Preparar();
+  return QTableView::event(e);
+}
+
+void TStringAlignGrid::showEvent(QShowEvent* e) {
+  Preparar();
+  QTableView::showEvent(e);
+}
+
 void TStringAlignGrid::AplicarAnchos() {
   aplicando_ = true;
   for (int c = 0; c < datos_->ColCount(); ++c) {
     const int w = datos_->ColWidths(c);
-    setColumnHidden(c, w == 0);
-    if (w > 0) horizontalHeader()->resizeSection(c, w);
+    QTableView::setColumnHidden(c, w == 0);
+    if (w > 0) QTableView::horizontalHeader()->resizeSection(c, w);
   }
   aplicando_ = false;
 }
 
 void TStringAlignGrid::AplicarAlturas() {
-  horizontalHeader()->setFixedHeight(datos_->RowHeights(0));
+  QTableView::horizontalHeader()->setFixedHeight(datos_->RowHeights(0));
   // One pass over the rows from their size hints (the stored heights); resizing the rows
   // one by one recomputes every row position each time.
-  verticalHeader()->resizeSections(QHeaderView::ResizeToContents);
+  QTableView::verticalHeader()->resizeSections(QHeaderView::ResizeToContents);
 }
 
 int TStringAlignGrid::Row() const {
-  const QModelIndex i = currentIndex();
+  // A view not bound yet has no current row.
+  const QModelIndex i = QTableView::currentIndex();
   return i.isValid() ? i.row() + 1 : 1;
 }
 
 int TStringAlignGrid::Col() const {
-  const QModelIndex i = currentIndex();
+  const QModelIndex i = QTableView::currentIndex();
   return i.isValid() ? i.column() : 0;
 }
 
 void TStringAlignGrid::setRow(int fila) {
   if (fila < 1 || fila >= RowCount()) return;
+  Preparar();
   const QModelIndex i = datos_->index(fila - 1, qBound(0, Col(), ColCount() - 1));
-  selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  QTableView::selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 // ---- row operations on the view: the same on its data ----

@@ -2,6 +2,11 @@
 // (DatosRejilla.h, the cells and their conventions, no widget).
 // - Cells are drawn through the grid's delegate: an owner-drawing callback
 //   (setDibujoCelda) gets every cell, header row included, and says whether it drew it.
+// - A grid made with Vista::AlMostrar binds its view (its header, the model, the delegate,
+//   the column widths and row heights laid out) only when it is first shown or polished on
+//   a visible page, or when someone asks the view itself (the accessors below): a form
+//   builds dozens of grids on pages that may never be shown. Everything set before lives
+//   in the data and is applied then; view-only settings (hidden rows) bind it first.
 #pragma once
 
 #include <QHeaderView>
@@ -49,7 +54,9 @@ class TCabeceraRejilla : public QHeaderView {
 class TStringAlignGrid : public QTableView {
   Q_OBJECT
  public:
-  explicit TStringAlignGrid(QWidget* padre = nullptr, int colCount = 5, int rowCount = 2);
+  enum class Vista { Inmediata, AlMostrar };
+  explicit TStringAlignGrid(QWidget* padre = nullptr, int colCount = 5, int rowCount = 2,
+                            Vista vista = Vista::Inmediata);
 
   TDatosRejilla* Datos() const { return datos_; }
 
@@ -74,17 +81,46 @@ class TStringAlignGrid : public QTableView {
   void setDibujoCelda(DibujoCelda d) { dibujo_ = std::move(d); viewport()->update(); }
   const DibujoCelda& DibujoCeldaActual() const { return dibujo_; }
 
+  // Binds the data to the view now, if it is not bound yet.
+  void PrepararVista() const;
+  bool VistaPreparada() const { return preparada_; }
+
+  // What is read of the view itself binds it first, so it always reflects the data.
+  QAbstractItemModel* model() const { PrepararVista(); return QTableView::model(); }
+  QItemSelectionModel* selectionModel() const { PrepararVista(); return QTableView::selectionModel(); }
+  QModelIndex currentIndex() const { PrepararVista(); return QTableView::currentIndex(); }
+  QHeaderView* horizontalHeader() const { PrepararVista(); return QTableView::horizontalHeader(); }
+  QHeaderView* verticalHeader() const { PrepararVista(); return QTableView::verticalHeader(); }
+  int columnWidth(int c) const { PrepararVista(); return QTableView::columnWidth(c); }
+  int rowHeight(int r) const { PrepararVista(); return QTableView::rowHeight(r); }
+  bool isColumnHidden(int c) const { PrepararVista(); return QTableView::isColumnHidden(c); }
+  QRect visualRect(const QModelIndex& i) const override { PrepararVista(); return QTableView::visualRect(i); }
+  QModelIndex indexAt(const QPoint& p) const override { PrepararVista(); return QTableView::indexAt(p); }
+  int rowAt(int y) const { PrepararVista(); return QTableView::rowAt(y); }
+  int columnAt(int x) const { PrepararVista(); return QTableView::columnAt(x); }
+  int rowViewportPosition(int r) const { PrepararVista(); return QTableView::rowViewportPosition(r); }
+  int columnViewportPosition(int c) const { PrepararVista(); return QTableView::columnViewportPosition(c); }
+  bool isRowHidden(int r) const { PrepararVista(); return QTableView::isRowHidden(r); }
+  void setRowHidden(int r, bool oculta) { PrepararVista(); QTableView::setRowHidden(r, oculta); }
+  void setColumnHidden(int c, bool oculta) { PrepararVista(); QTableView::setColumnHidden(c, oculta); }
+
  signals:
   void filaCambiada(int fila);
   void dobleClic(int col, int fila);
 
+ protected:
+  bool event(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
  private:
+  void Preparar();
   void AplicarAlturas();
   void AplicarAnchos();
 
   TDatosRejilla* datos_;
   DibujoCelda dibujo_;
   bool aplicando_ = false;
+  bool preparada_ = false;
 };
 
 }  // namespace vorda

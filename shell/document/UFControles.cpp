@@ -172,9 +172,15 @@ void CargarFilasEnRejilla(TStringAlignGrid* g, const QVector<QStringList>& filas
   for (int r = 1; r < g->RowCount(); ++r) {
     // Rows the file does not fill (a new grid) start blank. A row holds its cells up to
     // the last one with text, as setting them one by one leaves it.
-    QStringList celdas = r - 1 < filas.size() ? filas[r - 1] : QStringList();
-    while (!celdas.isEmpty() && celdas.last().isEmpty()) celdas.removeLast();
-    d->setFila(r, celdas);
+    if (r - 1 >= filas.size()) {
+      d->setFila(r, {});
+      continue;
+    }
+    // Trimmed on a copy only when there is something to trim: the rows stay shared.
+    const QStringList& leidas = filas[r - 1];
+    qsizetype n = leidas.size();
+    while (n > 0 && leidas[n - 1].isEmpty()) --n;
+    d->setFila(r, n == leidas.size() ? leidas : leidas.first(n));
   }
 }
 
