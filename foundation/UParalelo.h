@@ -1,45 +1,39 @@
 // Independent pieces of work run side by side: f(0) .. f(n - 1) on up to `hilos` threads
 // (the calling one included), each index taken once. The first exception thrown by any
-// piece is rethrown in the caller once every thread has ended.
+// piece is rethrown in the caller once every piece taken has ended.
+//
+// The helper threads are kept for the whole run (made on first use), so that each keeps
+// its allocator arena, already grown, from one large open or save to the next. A piece may
+// itself run pieces side by side; the caller always works on its own pieces, so a call
+// made while every helper is busy still ends.
 #pragma once
 
-#include <algorithm>
-#include <atomic>
-#include <exception>
-#include <mutex>
-#include <thread>
-#include <vector>
+#include <memory>
+#include <type_traits>
 
 namespace vorda {
 
-inline int HilosDisponibles(int maximo = 8) {
-  static const unsigned n = std::thread::hardware_concurrency();  // asked once
-  return std::clamp(n == 0 ? 1 : int(n), 1, maximo);
+int HilosDisponibles(int maximo = 8);
+
+namespace detalle {
+void EjecutarEnParalelo(int n, int hilos, void (*pieza)(void*, int), void* contexto);
 }
 
 template <class F>
 void EnParalelo(int n, F&& f, int hilos = HilosDisponibles()) {
   if (n <= 0) return;
-  hilos = std::clamp(hilos, 1, n);
-  std::atomic<int> siguiente{0};
-  std::exception_ptr error;
-  std::mutex cerrojo;
-  auto trabajar = [&] {
-    for (int i; (i = siguiente.fetch_add(1)) < n;) {
-      try {
-        f(i);
-      } catch (...) {
-        std::lock_guard<std::mutex> g(cerrojo);
-        if (!error) error = std::current_exception();
-      }
-    }
-  };
-  std::vector<std::thread> otros;
-  otros.reserve(size_t(hilos - 1));
-  for (int h = 1; h < hilos; ++h) otros.emplace_back(trabajar);
-  trabajar();
-  for (std::thread& t : otros) t.join();
-  if (error) std::rethrow_exception(error);
+  using Funcion = std::remove_reference_t<F>;
+  detalle::EjecutarEnParalelo(
+      n, hilos, [](void* c, int i) { (*static_cast<Funcion*>(c))(i); },
+      const_cast<std::remove_const_t<Funcion>*>(std::addressof(f)));
 }
+
+// Ends the kept helper threads once they have finished what they took (the next call makes
+// them again). Runs by itself when the application object goes away, so that no helper
+// outlives the toolkit, and at exit.
+void TerminarHilosParalelo();
+
+// Helper threads alive now (for tests).
+int HilosParaleloVivos();
 
 }  // namespace vorda

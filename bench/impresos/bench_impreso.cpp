@@ -29,6 +29,7 @@
 #include "shell/UFPrincipal.h"
 #include "shell/document/FicheroDatos.h"
 #include "tests/form/Relleno.h"
+#include "foundation/UArranque.h"
 
 using namespace vorda;
 
@@ -110,6 +111,7 @@ qint64 Medir(QAction* accion, const QString& salida, int veces, GuionDialogos& g
 }  // namespace
 
 int main(int argc, char** argv) {
+  vorda::PrepararProceso();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   if (argc < 2) {
