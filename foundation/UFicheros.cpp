@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -83,11 +84,15 @@ QByteArray LeerArchivoEntero(const QString& ruta, bool seguirEnlaces) {
     throw ErrorFichero(QStringLiteral("\"%1\" no és un fitxer normal.").arg(ruta).toStdString());
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // Read straight into the result (a large application is not copied once more): room for
+  // one byte past the size seen, so the end shows without growing; a file that grew since
+  // is still read whole.
   QByteArray data;
-  data.reserve(qsizetype(st.st_size));
-  char bloque[65536];
+  data.resize(qsizetype(st.st_size) + 1);
+  qsizetype leido = 0;
   for (;;) {
-    const ssize_t n = ::read(fd, bloque, sizeof bloque);
+    if (leido == data.size()) data.resize(data.size() + std::max<qsizetype>(data.size(), 65536));
+    const ssize_t n = ::read(fd, data.data() + leido, size_t(data.size() - leido));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       const int err = errno;
@@ -95,9 +100,10 @@ QByteArray LeerArchivoEntero(const QString& ruta, bool seguirEnlaces) {
       Fallo("No es pot llegir el fitxer", ruta, err);
     }
     if (n == 0) break;
-    data.append(bloque, n);
+    leido += n;
   }
   ::close(fd);
+  data.resize(leido);
   return data;
 }
 

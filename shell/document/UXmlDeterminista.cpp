@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "foundation/UCodepage.h"
@@ -287,12 +287,13 @@ class LectorDirecto {
     return std::string_view(inicio, p_ - inicio);
   }
 
-  // One QString per distinct name, shared by every element of that name.
+  // One QString per distinct name, shared by every element of that name. A document holds
+  // a few dozen names at most: a short list is quicker than hashing every tag.
   const QString& NombreElemento(std::string_view n) {
-    auto it = nombres_.find(n);
-    if (it == nombres_.end())
-      it = nombres_.emplace(n, QString::fromLatin1(n.data(), qsizetype(n.size()))).first;
-    return it->second;
+    for (size_t i = nombres_.size(); i-- > 0;)
+      if (nombres_[i].first == n) return nombres_[i].second;
+    nombres_.emplace_back(n, QString::fromLatin1(n.data(), qsizetype(n.size())));
+    return nombres_.back().second;
   }
 
   bool Apertura() {
@@ -305,32 +306,46 @@ class LectorDirecto {
     ++p_;
     if (profundidadBase_ + int(pila_.size()) >= kProfundidadMaximaXml) return false;
     QDomElement e = doc_.createElement(NombreElemento(n));
-    if (pila_.empty())
+    // An element joins its parent once it is whole (an empty or set-aside one at once),
+    // so each insertion finds its document in one step instead of walking up the tree.
+    // Children still join in their order, each closing before the next one opens.
+    if (pila_.empty()) {
       doc_.appendChild(e);
-    else
+      if (vacio) return true;
+    } else if (vacio) {
       pila_.back().elemento.appendChild(e);
-    if (vacio) return true;
-    if (!pila_.empty() && Divisible(n) && Apartar(e, n)) return true;
+      return true;
+    } else if (const int d = Divisible(n); d >= 0 && Apartar(e, n, d)) {
+      pila_.back().elemento.appendChild(e);
+      return true;
+    }
     pila_.push_back({std::move(e), n});
     return true;
   }
 
-  bool Divisible(std::string_view n) const {
-    for (const std::string& d : divisibles_)
-      if (n == d) return true;
-    return false;
+  // Its place among the divisible names, or -1.
+  int Divisible(std::string_view n) const {
+    for (size_t i = 0; i < divisibles_.size(); ++i)
+      if (n == divisibles_[i]) return int(i);
+    return -1;
   }
 
   // A large element of a divisible name is left empty here and its content, up to the
   // first end tag of that name, becomes a piece; the reading goes on after that tag. (An
   // element of that name inside it would leave the piece unbalanced: its reading fails,
-  // and with it this reader's.)
-  bool Apartar(const QDomElement& e, std::string_view n) {
+  // and with it this reader's.) One that holds elements of a later divisible name is read
+  // here instead and its large ones become the pieces: smaller pieces, shared out more
+  // evenly among the threads.
+  bool Apartar(const QDomElement& e, std::string_view n, int indice) {
     const std::string cierre = "</" + std::string(n) + '>';
     const void* hallado = memmem(p_, size_t(fin_ - p_), cierre.data(), cierre.size());
     if (!hallado) return false;
     const qsizetype fin = static_cast<const char*>(hallado) - p_;
     if (fin < kPiezaMinima) return false;
+    for (size_t i = size_t(indice) + 1; i < divisibles_.size(); ++i) {
+      const std::string apertura = '<' + divisibles_[i] + '>';
+      if (memmem(p_, size_t(fin), apertura.data(), apertura.size())) return false;
+    }
     const qsizetype largo = fin + qsizetype(cierre.size());
     piezas_.push_back({e, n, QByteArrayView(p_, largo), int(pila_.size()) + 1});
     p_ += largo;
@@ -342,6 +357,7 @@ class LectorDirecto {
     const std::string_view n = Nombre();
     if (pila_.empty() || n != pila_.back().nombre || p_ == fin_ || *p_ != '>') return false;
     ++p_;
+    if (pila_.size() > 1) pila_[pila_.size() - 2].elemento.appendChild(pila_.back().elemento);
     pila_.pop_back();
     return true;
   }
@@ -405,7 +421,7 @@ class LectorDirecto {
   QDomDocument doc_;
   std::vector<Abierto> pila_;
   std::vector<Pieza> piezas_;
-  std::unordered_map<std::string_view, QString> nombres_;
+  std::vector<std::pair<std::string_view, QString>> nombres_;
 };
 
 QDomDocument analizarGeneral(const QByteArray& texto) {

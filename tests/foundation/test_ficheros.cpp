@@ -48,6 +48,26 @@ QStringList Entradas(const QString& carpeta) {
 
 }  // namespace
 
+// A whole-file read gives every byte at sizes around its read steps, and a file whose
+// size as seen is not its length (the kernel's files say 0) is still read to its end.
+TEST(Ficheros, WholeFileReadGivesEveryByteWhateverTheSizeSeen) {
+  QTemporaryDir dir;
+  for (const qsizetype n : {qsizetype{0}, qsizetype{1}, qsizetype{65535}, qsizetype{65536},
+                            qsizetype{65537}, qsizetype{(3 << 20) + 5}}) {
+    QByteArray b(n, '\0');
+    for (qsizetype i = 0; i < n; ++i) b[i] = char((i * 131 + i / 7) & 0xFF);
+    const QString ruta = dir.filePath(QStringLiteral("f%1").arg(n));
+    Escribir(ruta, b);
+    const QByteArray leido = LeerArchivoEntero(ruta);
+    EXPECT_EQ(leido.size(), n);
+    EXPECT_TRUE(leido == b) << n;
+  }
+  const QByteArray estado = LeerArchivoEntero(QStringLiteral("/proc/self/status"), true);
+  EXPECT_TRUE(estado.startsWith("Name:")) << estado.left(40).constData();
+  EXPECT_TRUE(estado.contains("\nPid:"));
+  EXPECT_TRUE(estado.endsWith('\n'));
+}
+
 TEST(Ficheros, AtomicWriteReplacesTheEntryAndLeavesNothingElse) {
   QTemporaryDir d;
   const QString ruta = d.filePath("A.kst");

@@ -661,6 +661,9 @@ TEST(Solicitud, LargeAnnexesAndGridsOnSeveralThreadsGiveTheSameTreeAndBytes) {
   // which gives its tree or its refusal, as without pieces.
   const qsizetype tercero = texto.indexOf("<anexo><id>4</id>");
   ASSERT_GT(tercero, 0);
+  // Inside a large grid of that annex (the annex itself is read in place, its grids apart).
+  const qsizetype fila = texto.indexOf("<fila>", texto.indexOf("<tabla>", tercero) + 1000);
+  ASSERT_GT(fila, tercero);
   struct Caso {
     const char* nombre;
     QByteArray texto;
@@ -670,6 +673,8 @@ TEST(Solicitud, LargeAnnexesAndGridsOnSeveralThreadsGiveTheSameTreeAndBytes) {
       {"annex inside an annex", QByteArray(texto).insert(tercero + 17, "<anexo><id>9</id></anexo>")},
       {"blanks between elements", QByteArray(texto).insert(tercero + 17, "\n  ")},
       {"references the writer never uses", QByteArray(texto).insert(tercero + 17, "&quot;&apos;")},
+      {"comment inside a grid of an annex", QByteArray(texto).insert(fila, "<!-- x -->")},
+      {"grid inside a grid of an annex", QByteArray(texto).insert(fila, "<tabla><id>t</id></tabla>")},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -677,7 +682,9 @@ TEST(Solicitud, LargeAnnexesAndGridsOnSeveralThreadsGiveTheSameTreeAndBytes) {
   }
   for (const QByteArray& malo : {QByteArray(texto).insert(tercero + 17, "\xff"),
                                  QByteArray(texto).insert(tercero + 17, "<x>"),
-                                 QByteArray(texto).insert(tercero + 17, "</anexo>")}) {
+                                 QByteArray(texto).insert(tercero + 17, "</anexo>"),
+                                 QByteArray(texto).insert(fila, "\xff"),
+                                 QByteArray(texto).insert(fila, "</tabla>")}) {
     EXPECT_THROW(AnalizarXml(malo, divisibles), ErrorXml);
     EXPECT_THROW(AnalizarXml(malo), ErrorXml);
   }
