@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "exchange/net/UEnvioDatos.h"
 #include "form/UDatosEmpresa.h"
@@ -11,6 +13,7 @@
 #include "form/UZEK.h"
 #include "foundation/UCodepage.h"
 #include "foundation/UErrores.h"
+#include "foundation/UParalelo.h"
 #include "foundation/UUtilidades.h"
 #include "foundation/components/CheckBoxEx.h"
 #include "foundation/components/PBEditEx.h"
@@ -36,6 +39,26 @@ int LineasFilaColumnas(const TStringAlignGrid* g, int fila, int columnas) {
     r = qMax(r, LineasTexto(g->Cells(c, fila), CaracteresPorLinea(ancho) + 1));
   }
   return r;
+}
+
+void AjustarFilas(TStringAlignGrid* g, int columnaWrap, int columnas) {
+  if (!g) return;
+  TDatosRejilla* d = g->Datos();
+  const int n = d->RowCount();
+  for (int r = 0; r < n; ++r) {
+    d->setWordWrapFila(r, true);
+    d->setWordWrapCelda(columnaWrap, r, true);
+  }
+  // Counting the lines only reads the cells: a long grid is counted in stretches side by side.
+  constexpr int kTramo = 256;
+  std::vector<int> altos(static_cast<size_t>(n));
+  EnParalelo((n + kTramo - 1) / kTramo, [&](int t) {
+    for (int r = t * kTramo; r < std::min(n, (t + 1) * kTramo); ++r)
+      altos[size_t(r)] = LineasFilaColumnas(g, r, columnas) * kAltoLinea;
+  });
+  d->setRowHeights(QList<int>(altos.begin(), altos.end()));
+  d->setFontColor(Qt::black);
+  g->viewport()->update();
 }
 
 std::optional<empreses::TXMLEmpresesType> ConsultarEmpresa(const QString& nif) {
@@ -103,23 +126,8 @@ int TFrame_empresas::LineasFila(TStringAlignGrid* grid, int fila) const {
   return zek::LineasFilaColumnas(grid, fila, -1);
 }
 
-namespace {
-void Ajustar(const TFrame_empresas& f, TStringAlignGrid* g, int columnaWrap) {
-  if (!g) return;
-  TDatosRejilla* d = g->Datos();
-  QList<int> altos(d->RowCount());
-  for (int r = 0; r < d->RowCount(); ++r) {
-    d->setWordWrapFila(r, true);
-    d->setWordWrapCelda(columnaWrap, r, true);
-    altos[r] = f.LineasFila(g, r) * kAltoLinea;
-  }
-  d->setRowHeights(altos);
-  d->setFontColor(Qt::black);
-}
-}  // namespace
-
-void TFrame_empresas::AjustarFilasMem2_7() { Ajustar(*this, Rejilla(QStringLiteral("mem2_7")), 2); }
-void TFrame_empresas::AjustarFilasGrid(TStringAlignGrid* g) { Ajustar(*this, g, 1); }
+void TFrame_empresas::AjustarFilasMem2_7() { zek::AjustarFilas(Rejilla(QStringLiteral("mem2_7")), 2); }
+void TFrame_empresas::AjustarFilasGrid(TStringAlignGrid* g) { zek::AjustarFilas(g, 1); }
 
 double TFrame_empresas::SumarColumna(const QStringList& textos) {
   double suma = 0;

@@ -27,6 +27,10 @@ namespace zek {
 // cell wrapped at (width / 7.2) + 1 characters; columns of width 0 are not counted.
 // 0 when no column counts.
 int LineasFilaColumnas(const TStringAlignGrid* grid, int fila, int columnas = -1);
+// Every row as high as its lines (LineasFilaColumnas over `columnas`), word wrap on for
+// the row and for its cell in `columnaWrap`, the text black. The form's grids and the
+// frame's alike.
+void AjustarFilas(TStringAlignGrid* grid, int columnaWrap, int columnas = -1);
 
 // The company lookup of a tax number with the program's settings and identity (silent:
 // nothing when the service gave no company data; envio::ObtenerErrorEnvio says why).

@@ -2,12 +2,8 @@
 // The grid actions (add, delete, edit rows) come here too.
 #include "form/UZEKRejillas.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "form/UZEK.h"
 #include "form/UZEKEmpresas.h"
-#include "foundation/UParalelo.h"
 #include "foundation/components/PBEditEx.h"
 #include "foundation/components/StringAlignGrid.h"
 #include "foundation/components/Uoperaciones_grids.h"
@@ -16,46 +12,25 @@
 
 namespace vorda {
 
-int TFZEK::LineasFila(int fila, TStringAlignGrid* g) const {
-  if (!g) return 0;
-  const QString n = g->objectName();
-  int columnas = -1;
-  if (n == QLatin1String("aep"))
-    columnas = 1;
-  else if (n == QLatin1String("act") || n == QLatin1String("per") || n == QLatin1String("perp"))
-    columnas = 2;
-  return zek::LineasFilaColumnas(g, fila, columnas);
-}
-
 namespace {
-template <class F>
-void AjustarFilas(TStringAlignGrid* g, int columnaWrap, F lineas) {
-  if (!g) return;
-  TDatosRejilla* d = g->Datos();
-  const int n = d->RowCount();
-  for (int r = 0; r < n; ++r) {
-    d->setWordWrapFila(r, true);
-    d->setWordWrapCelda(columnaWrap, r, true);
-  }
-  // Counting the lines only reads the cells: a long grid is counted in stretches side by side.
-  constexpr int kTramo = 256;
-  std::vector<int> altos(static_cast<size_t>(n));
-  EnParalelo((n + kTramo - 1) / kTramo, [&](int t) {
-    for (int r = t * kTramo; r < std::min(n, (t + 1) * kTramo); ++r) altos[size_t(r)] = lineas(r) * kAltoLinea;
-  });
-  d->setRowHeights(QList<int>(altos.begin(), altos.end()));
-  d->setFontColor(Qt::black);
-  g->viewport()->update();
+// The columns a row's lines are counted over: `aep` its first, `act`, `per` and `perp`
+// their first two, any other grid all.
+int ColumnasContadas(const TStringAlignGrid* g) {
+  const QString n = g ? g->objectName() : QString();
+  if (n == QLatin1String("aep")) return 1;
+  if (n == QLatin1String("act") || n == QLatin1String("per") || n == QLatin1String("perp")) return 2;
+  return -1;
 }
 }  // namespace
 
-void TFZEK::AjustarFilasColumna2(TStringAlignGrid* g) {
-  AjustarFilas(g, 2, [&](int r) { return LineasFila(r, g); });
+int TFZEK::LineasFila(int fila, TStringAlignGrid* g) const {
+  if (!g) return 0;
+  return zek::LineasFilaColumnas(g, fila, ColumnasContadas(g));
 }
 
-void TFZEK::AjustarFilasGrid(TStringAlignGrid* g) {
-  AjustarFilas(g, 1, [&](int r) { return LineasFila(r, g); });
-}
+void TFZEK::AjustarFilasColumna2(TStringAlignGrid* g) { zek::AjustarFilas(g, 2, ColumnasContadas(g)); }
+
+void TFZEK::AjustarFilasGrid(TStringAlignGrid* g) { zek::AjustarFilas(g, 1, ColumnasContadas(g)); }
 
 void TFZEK::AjustarFilasCapital() {
   AjustarFilasGrid(Rejilla(QStringLiteral("GridCapital")));

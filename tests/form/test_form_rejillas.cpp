@@ -1,6 +1,9 @@
 // The form's grids: layouts after a load and the lines and heights of rows.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "form/UFrame_empresas.h"
 #include "form/UZEK.h"
 #include "foundation/components/StringAlignGrid.h"
 #include "foundation/components/Uoperaciones_grids.h"
@@ -64,4 +67,36 @@ TEST_F(Formulario, LinesOfARow) {
   lliu->setCells(0, 1, QStringLiteral("aaaa bbbb cccc dddd eeee ffff"));
   f->AjustarFilasColumna2(lliu);
   EXPECT_EQ(lliu->RowHeights(1), 54);
+}
+
+// The frame's grids are fitted by the same routine as the form's: each row as high as its
+// lines over every column, the row and its wrapped cell set to wrap, in long grids too.
+TEST_F(Formulario, FrameGridRowsFitTheirText) {
+  auto f = Abrir();
+  TFrame_empresas* marco = f->Frame();
+  const struct {
+    const char* rejilla;
+    int columnaWrap;
+    std::function<void(TStringAlignGrid*)> ajustar;
+  } casos[] = {{"mem2_7", 2, [&](TStringAlignGrid*) { marco->AjustarFilasMem2_7(); }},
+               {"mem2_8", 1, [&](TStringAlignGrid* g) { marco->AjustarFilasGrid(g); }},
+               {"GridCapital_par", 1, [&](TStringAlignGrid*) { f->AjustarFilasCapital(); }}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.rejilla);
+    TStringAlignGrid* g = marco->Rejilla(QString::fromLatin1(c.rejilla));
+    ASSERT_TRUE(g);
+    // Past one stretch of counted rows: row r holds r % 4 + 1 lines in its last column.
+    const int filas = 600, ultima = g->ColCount() - 1;
+    g->setRowCount(filas);
+    g->setColWidths(ultima, 72);
+    const QString palabra = QStringLiteral("aaaa ");
+    for (int r = 1; r < filas; ++r) g->setCells(ultima, r, palabra.repeated(2 * (r % 4) + 1).trimmed());
+    c.ajustar(g);
+    for (int r = 1; r < filas; ++r) {
+      ASSERT_EQ(zek::LineasFilaColumnas(g, r), r % 4 + 1) << r;
+      EXPECT_EQ(g->RowHeights(r), (r % 4 + 1) * kAltoLinea) << r;
+      EXPECT_TRUE(g->Datos()->WordWrapFila(r)) << r;
+      EXPECT_TRUE(g->Datos()->WordWrapCelda(c.columnaWrap, r)) << r;
+    }
+  }
 }
