@@ -135,7 +135,6 @@ class TFrame_empresas : public TFrame_base, public IFormularioEditores {
   void InstalarReglas();
   void ReglaDeclaracion(int indice, TCheckBoxEx* pulsada);
   void AplicarGrupo(TCheckBoxEx* casilla);
-  void DependientesAccionista(TPBEditEx* accionista);
 
   zek::Paginas paginas_;
   Enlaces enlaces_;

@@ -157,10 +157,6 @@ void TFrame_empresas::BitBtnMes2Click() { zek::ElegirMes(this, Edit(QStringLiter
 
 void TFrame_empresas::AplicarGrupo(TCheckBoxEx* k) { zek::AplicarGrupo(k); }
 
-void TFrame_empresas::DependientesAccionista(TPBEditEx* accionista) {
-  zek::AjustarDependientes(Componentes().Lista(), accionista);
-}
-
 void TFrame_empresas::ReglaDeclaracion(int i, TCheckBoxEx* pulsada) {
   const Declaracion& d = kDeclaraciones[i];
   auto* si = Casilla(QString::fromLatin1(d.si));
@@ -310,7 +306,8 @@ void TFrame_empresas::InstalarReglas() {
   // 5. Dependent fields.
   for (int i = 1; i <= 4; ++i)
     if (auto* a = Edit(QStringLiteral("accionista") + QString::number(i)))
-      connect(a, &TPBEdit::alCambiar, this, [this, a] { DependientesAccionista(a); });
+      connect(a, &TPBEdit::alCambiar, this,
+              [a, d = zek::BuscarDependientes(Componentes().Lista(), a)] { zek::AjustarDependientes(d, a); });
   if (auto* k = Casilla(QStringLiteral("fmesura10")))
     connect(k, &TCheckBoxEx::alPulsar, this, [this, k] {
       zek::ActivarDependiente(qobject_cast<QWidget*>(BuscarComponente(QStringLiteral("faltres_mesures"))),

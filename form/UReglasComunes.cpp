@@ -157,11 +157,19 @@ void ActivarDependiente(QWidget* w, bool on, const QColor& apagado) {
   if (auto* m = qobject_cast<TMemoEx*>(w)) m->clear();
 }
 
-void AjustarDependientes(const QList<QObject*>& componentes, const TPBEditEx* maestro) {
+Dependientes BuscarDependientes(const QList<QObject*>& componentes, const TPBEditEx* maestro) {
+  Dependientes r;
   for (QObject* o : componentes) {
     auto* e = qobject_cast<TPBEditEx*>(o);
-    if (!e || e->ObligadoSi() != maestro) continue;
-    const bool on = !maestro->text().isEmpty();
+    if (e && e->ObligadoSi() == maestro) r << e;
+  }
+  return r;
+}
+
+void AjustarDependientes(const Dependientes& dependientes, const TPBEditEx* maestro) {
+  const bool on = !maestro->text().isEmpty();
+  for (TPBEditEx* e : dependientes) {
+    if (!e) continue;
     e->setEnabled(on);
     e->setColor(on ? kColorCampo : kColorNoDisponible);
     if (!on) e->clear();

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <functional>
@@ -57,8 +58,13 @@ void AplicarGrupo(TCheckBoxEx* casilla);
 // A field switched by its master: on, enabled in the field colour and required; off,
 // disabled in `apagado`, not required, emptied.
 void ActivarDependiente(QWidget* campo, bool on, const QColor& apagado);
-// Every edit among `componentes` whose required-when field is `maestro` follows its text.
-void AjustarDependientes(const QList<QObject*>& componentes, const TPBEditEx* maestro);
+// The edits among `componentes` whose required-when field is `maestro`, in list order:
+// found once when the rules are set up, not at every keystroke of the master.
+using Dependientes = QList<QPointer<TPBEditEx>>;
+Dependientes BuscarDependientes(const QList<QObject*>& componentes, const TPBEditEx* maestro);
+// Each of them follows the master's text: with text, enabled in the field colour; without,
+// disabled, greyed and emptied.
+void AjustarDependientes(const Dependientes& dependientes, const TPBEditEx* maestro);
 
 // Every change of one of the three parts (name, surname 1, surname 2) gives `destinos`
 // the trimmed non-empty parts joined by single blanks.

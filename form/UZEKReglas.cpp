@@ -323,7 +323,7 @@ void Reglas::ReglaMedidas() {
 }
 
 void Reglas::DependientesAccionista(TPBEditEx* accionista) {
-  zek::AjustarDependientes(f_.Componentes().Lista(), accionista);
+  zek::AjustarDependientes(zek::BuscarDependientes(f_.Componentes().Lista(), accionista), accionista);
 }
 
 void Reglas::PropagarAEmpresas(const QList<QPair<QString, QString>>& valores) {
@@ -565,7 +565,8 @@ void Reglas::Instalar() {
   // ----- Dependent fields and memos
   for (int i = 1; i <= 4; ++i)
     if (auto* a = f.Edit(QStringLiteral("fitxempac") + QString::number(i)))
-      QObject::connect(a, &TPBEdit::alCambiar, &f, [this, a] { DependientesAccionista(a); });
+      QObject::connect(a, &TPBEdit::alCambiar, &f,
+                       [a, d = zek::BuscarDependientes(f.Componentes().Lista(), a)] { zek::AjustarDependientes(d, a); });
   if (auto* t = E("dadestipus")) QObject::connect(t, &TPBEdit::alCambiar, &f, [this] { ReglaTipoEntidad(); });
   if (auto* c = qobject_cast<TComboBoxExt*>(f.Componente(QStringLiteral("dadesmida"))))
     QObject::connect(c, &QComboBox::currentIndexChanged, &f, [this] { AjustarObligatoriosPorTipo(); });

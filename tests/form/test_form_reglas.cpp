@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QWheelEvent>
+#include <array>
+#include <functional>
 
 #include "Formulario.h"
 #include "form/UZEKReglas.h"
@@ -236,6 +238,51 @@ TEST_F(Reglas, GruposComoBotonesDeRadioYMemosDependientes) {
   f_->Edit(QStringLiteral("fitxempac1"))->clear();
   EXPECT_FALSE(plan->isEnabled());
   EXPECT_TRUE(plan->text().isEmpty());
+}
+
+// A keystroke in each shareholder field of the applicant page and of the frame turns its
+// own figures on, and deleting its text turns them off and empties them; the other
+// shareholders' figures stay as they were.
+TEST_F(Reglas, CadaAccionistaGobiernaSusCifrasAlTeclear) {
+  TFrame_empresas* marco = f_->Frame();
+  const struct {
+    const char* lado;
+    std::function<TPBEditEx*(const QString&)> edit;
+    const char* accionista;
+    std::array<const char*, 3> cifras;
+  } lados[] = {{"sol·licitant", [&](const QString& n) { return f_->Edit(n); }, "fitxempac",
+                {"fitxempacplan", "fitxempacfact", "fitxempacpar"}},
+               {"marc", [&](const QString& n) { return marco->Edit(n); }, "accionista",
+                {"plantilla", "facturacion", "participacion"}}};
+  for (const auto& l : lados) {
+    auto cifras = [&](int i) {
+      QList<TPBEditEx*> r;
+      for (const char* c : l.cifras) r << l.edit(QString::fromLatin1(c) + QString::number(i));
+      return r;
+    };
+    for (int i = 1; i <= 4; ++i) {
+      SCOPED_TRACE(std::string(l.lado) + " " + std::to_string(i));
+      TPBEditEx* a = l.edit(QString::fromLatin1(l.accionista) + QString::number(i));
+      ASSERT_TRUE(a);
+      for (TPBEditEx* c : cifras(i)) ASSERT_TRUE(c);
+      QTest::keyClick(a, Qt::Key_S);
+      for (TPBEditEx* c : cifras(i)) {
+        EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
+        EXPECT_EQ(c->Color(), kColorCampo) << c->objectName().toStdString();
+        c->setText(QStringLiteral("3"));
+      }
+      for (int j = i + 1; j <= 4; ++j)
+        for (TPBEditEx* c : cifras(j)) EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+      QTest::keyClick(a, Qt::Key_Backspace);
+      for (TPBEditEx* c : cifras(i)) {
+        EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+        EXPECT_EQ(c->Color(), kColorNoDisponible) << c->objectName().toStdString();
+        EXPECT_TRUE(c->text().isEmpty()) << c->objectName().toStdString();
+      }
+      QTest::keyClick(a, Qt::Key_S);  // left on for the next shareholder's check
+      for (TPBEditEx* c : cifras(i)) EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
+    }
+  }
 }
 
 TEST_F(Reglas, PrototiposSinDatosNoPreguntan) {
