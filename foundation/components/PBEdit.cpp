@@ -42,11 +42,28 @@ class Edicion {
 }  // namespace
 
 TPBEdit::TPBEdit(QWidget* padre) : QLineEdit(padre) {
-  QLineEdit::setMaxLength(32767);
+  // QLineEdit's own limit stays at its default, the largest (32767).
   setValidator(new AjusteEntrada(this));
-  resize(100, sizeHint().height());
+  resize(100, AltoNatural());
   setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   connect(this, &QLineEdit::textChanged, this, &TPBEdit::TextoCambiado);
+}
+
+int TPBEdit::AltoNatural() const {
+  if (!hasFrame() || textMargins() != QMargins() || contentsMargins() != QMargins()) return sizeHint().height();
+  struct Alto {
+    const QStyle* estilo;
+    QFont fuente;
+    int alto;
+  };
+  // A few fonts at most; compared whole (the font's key is slow to make).
+  static QList<Alto> altos;
+  const QStyle* estilo = style();
+  const QFont f = font();
+  for (const Alto& a : altos)
+    if (a.estilo == estilo && a.fuente == f) return a.alto;
+  altos.append({estilo, f, sizeHint().height()});
+  return altos.last().alto;
 }
 
 void TPBEdit::AjustarEntrada(QString& texto, int& pos) const {

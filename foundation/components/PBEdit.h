@@ -29,6 +29,10 @@ class TPBEdit : public QLineEdit {
  public:
   explicit TPBEdit(QWidget* padre = nullptr);
 
+  // sizeHint().height(), worked out once for each font and style: the same for every
+  // field made with them, and asking it of each one polishes every field at build.
+  int AltoNatural() const;
+
   // Alignment is QLineEdit's alignment()/setAlignment(); left by default.
   bool AutoSelect() const { return autoSelect_; }
   void setAutoSelect(bool v) { autoSelect_ = v; }

@@ -13,7 +13,7 @@ TPBEditEx::TPBEditEx(QWidget* padre) : TPBEdit(padre), TCampo(this) {
   f.setStyleHint(QFont::TypeWriter);
   f.setPointSize(8);
   setFont(f);
-  resize(width(), qMax(14, sizeHint().height()));
+  resize(width(), qMax(14, AltoNatural()));
   setColor(kColorCampo);
   connect(this, &QLineEdit::textChanged, this, [this] {
     ValorCambiado();
@@ -24,9 +24,25 @@ TPBEditEx::TPBEditEx(QWidget* padre) : TPBEdit(padre), TCampo(this) {
 QColor TPBEditEx::Color() const { return palette().color(QPalette::Active, QPalette::Base); }
 
 void TPBEditEx::setColor(const QColor& c) {
-  QPalette p = palette();
-  p.setColor(QPalette::Base, c);
-  setPalette(p);
+  // Most fields start from the same palette and take the same colour: the palette made
+  // for the last one is reused while both are the same.
+  // (The same key is the same brushes; the resolve mask and group are compared apart.)
+  static qint64 entrada = 0;
+  static QPalette::ResolveMask mascara = 0;
+  static QPalette::ColorGroup grupo = QPalette::Active;
+  static QColor color;
+  static QPalette salida;
+  const QPalette actual = palette();
+  if (actual.cacheKey() != entrada || actual.resolveMask() != mascara || actual.currentColorGroup() != grupo ||
+      c != color) {
+    salida = actual;
+    salida.setColor(QPalette::Base, c);
+    entrada = actual.cacheKey();
+    mascara = actual.resolveMask();
+    grupo = actual.currentColorGroup();
+    color = c;
+  }
+  setPalette(salida);
   update();
 }
 

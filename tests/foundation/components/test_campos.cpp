@@ -111,6 +111,46 @@ TEST(Campos, CreationDefaultsAndColours) {
   EXPECT_EQ(ColorDesdeBgr(15724527), kColorNoDisponible);
 }
 
+// Fields made one after another under different palettes and coloured differently: each
+// gets its own parent's palette with its own field colour, and the height its font asks.
+TEST(Campos, EachFieldTakesItsParentsPaletteWithItsOwnColourAndItsFontsHeight) {
+  QWidget normal, rojo, grande;
+  QPalette p = rojo.palette();
+  p.setColor(QPalette::Window, Qt::red);
+  p.setColor(QPalette::Text, Qt::blue);
+  rojo.setPalette(p);
+  QFont f = grande.font();
+  f.setPointSize(f.pointSize() * 3);
+  grande.setFont(f);
+  struct Caso {
+    QWidget* padre;
+    QColor color;  // invalid: the field's own colour is left
+  };
+  const Caso casos[] = {{&normal, {}},          {&rojo, {}},           {&rojo, kColorEdicion},
+                        {&normal, kColorEdicion}, {&grande, {}},         {&normal, kColorNoDisponible},
+                        {&rojo, kColorNoDisponible}, {&normal, {}},      {&grande, kColorEdicion}};
+  for (const Caso& c : casos) {
+    auto* e = new TPBEditEx(c.padre);
+    if (c.color.isValid()) e->setColor(c.color);
+    const QColor esperado = c.color.isValid() ? c.color : kColorCampo;
+    EXPECT_EQ(e->Color(), esperado);
+    EXPECT_EQ(e->palette().color(QPalette::Window), c.padre->palette().color(QPalette::Window));
+    EXPECT_EQ(e->palette().color(QPalette::Text), c.padre->palette().color(QPalette::Text));
+    EXPECT_EQ(e->height(), qMax(14, e->sizeHint().height()));
+    auto* llano = new TPBEdit(c.padre);
+    EXPECT_EQ(llano->height(), llano->sizeHint().height());
+  }
+  // A field with a palette of its own keeps it under a new colour.
+  auto* propio = new TPBEditEx(&normal);
+  QPalette q = propio->palette();
+  q.setColor(QPalette::Text, Qt::darkGreen);
+  propio->setPalette(q);
+  (new TPBEditEx(&normal))->setColor(kColorEdicion);
+  propio->setColor(kColorEdicion);
+  EXPECT_EQ(propio->palette().color(QPalette::Text), QColor(Qt::darkGreen));
+  EXPECT_EQ(propio->Color(), kColorEdicion);
+}
+
 TEST_F(Ventana, TypedTextFollowsTheCaseRuleWithTheCaretInPlace) {
   a->setCaracteres(tcMayusculas);
   QStringList vistos;
