@@ -2,6 +2,8 @@
 
 #include <QByteArrayView>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <optional>
@@ -181,6 +183,7 @@ class LectorDirecto {
   explicit LectorDirecto(QByteArrayView texto, const QStringList& divisibles = {})
       : p_(texto.data()), fin_(texto.data() + texto.size()), texto_(texto) {
     for (const QString& d : divisibles) divisibles_.push_back(d.toStdString());
+    proximas_.assign(divisibles_.size(), nullptr);
   }
 
   std::optional<QDomDocument> Leer() {
@@ -268,12 +271,22 @@ class LectorDirecto {
     std::string_view nombre;
   };
 
-  static bool esInicioNombre(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-  }
-  static bool esNombre(char c) {
-    return esInicioNombre(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-  }
+  // Byte classes, looked up once per byte.
+  enum Clase : unsigned char { kOtro = 0, kInicioNombre = 1, kNombre = 2, kParada = 4 };
+  static constexpr std::array<unsigned char, 256> kClases = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+      const bool inicio = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+      if (inicio) t[size_t(c)] |= kInicioNombre | kNombre;
+      if ((c >= '0' && c <= '9') || c == '-' || c == '.') t[size_t(c)] |= kNombre;
+      // Where a run of plain text stops: a tag, a reference, a byte of another
+      // character, a control, '>'.
+      if ((c < 0x20 && c != '\t' && c != '\n') || c == '<' || c == '&' || c == '>' || c >= 0x80)
+        t[size_t(c)] |= kParada;
+    }
+    return t;
+  }();
+  static bool es(char c, Clase k) { return (kClases[static_cast<unsigned char>(c)] & k) != 0; }
 
   void SaltarBlancos() {
     while (p_ < fin_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r')) ++p_;
@@ -281,8 +294,8 @@ class LectorDirecto {
 
   std::string_view Nombre() {
     const char* inicio = p_;
-    if (p_ < fin_ && esInicioNombre(*p_))
-      while (++p_ < fin_ && esNombre(*p_)) {
+    if (p_ < fin_ && es(*p_, kInicioNombre))
+      while (++p_ < fin_ && es(*p_, kNombre)) {
       }
     return std::string_view(inicio, p_ - inicio);
   }
@@ -305,21 +318,22 @@ class LectorDirecto {
     if (p_ == fin_ || *p_ != '>') return false;  // attributes or blanks inside the tag
     ++p_;
     if (profundidadBase_ + int(pila_.size()) >= kProfundidadMaximaXml) return false;
-    QDomElement e = doc_.createElement(NombreElemento(n));
     // An element joins its parent once it is whole (an empty or set-aside one at once),
     // so each insertion finds its document in one step instead of walking up the tree.
     // Children still join in their order, each closing before the next one opens.
-    if (pila_.empty()) {
-      doc_.appendChild(e);
-      if (vacio) return true;
-    } else if (vacio) {
-      pila_.back().elemento.appendChild(e);
-      return true;
-    } else if (const int d = Divisible(n); d >= 0 && Apartar(e, n, d)) {
-      pila_.back().elemento.appendChild(e);
+    if (vacio && !pila_.empty()) {
+      pila_.back().elemento.appendChild(doc_.createElement(NombreElemento(n)));
       return true;
     }
-    pila_.push_back({std::move(e), n});
+    pila_.push_back({doc_.createElement(NombreElemento(n)), n});  // the handle made in place
+    const QDomElement& e = pila_.back().elemento;
+    if (pila_.size() == 1) {
+      doc_.appendChild(e);
+      if (vacio) pila_.pop_back();
+    } else if (const int d = Divisible(n); d >= 0 && Apartar(e, n, d)) {
+      pila_[pila_.size() - 2].elemento.appendChild(e);
+      pila_.pop_back();
+    }
     return true;
   }
 
@@ -337,26 +351,39 @@ class LectorDirecto {
   // here instead and its large ones become the pieces: smaller pieces, shared out more
   // evenly among the threads.
   bool Apartar(const QDomElement& e, std::string_view n, int indice) {
+    // The first later start tag bounds the search for the end tag: an end tag before it
+    // means none is inside, and none before it means one is (found without scanning the
+    // whole element).
+    // Each later start tag found is kept until the reading passes it, so the text is
+    // searched for it once in all.
+    size_t limite = size_t(fin_ - p_);
+    for (size_t i = size_t(indice) + 1; i < divisibles_.size(); ++i) {
+      if (!proximas_[i] || proximas_[i] < p_) {
+        const std::string apertura = '<' + divisibles_[i] + '>';
+        const void* a = memmem(p_, size_t(fin_ - p_), apertura.data(), apertura.size());
+        proximas_[i] = a ? static_cast<const char*>(a) : fin_;
+      }
+      limite = std::min(limite, size_t(proximas_[i] - p_));
+    }
     const std::string cierre = "</" + std::string(n) + '>';
-    const void* hallado = memmem(p_, size_t(fin_ - p_), cierre.data(), cierre.size());
+    const void* hallado = memmem(p_, limite, cierre.data(), cierre.size());
     if (!hallado) return false;
     const qsizetype fin = static_cast<const char*>(hallado) - p_;
     if (fin < kPiezaMinima) return false;
-    for (size_t i = size_t(indice) + 1; i < divisibles_.size(); ++i) {
-      const std::string apertura = '<' + divisibles_[i] + '>';
-      if (memmem(p_, size_t(fin), apertura.data(), apertura.size())) return false;
-    }
     const qsizetype largo = fin + qsizetype(cierre.size());
-    piezas_.push_back({e, n, QByteArrayView(p_, largo), int(pila_.size()) + 1});
+    piezas_.push_back({e, n, QByteArrayView(p_, largo), int(pila_.size())});  // itself open there
     p_ += largo;
     return true;
   }
 
   bool Cierre() {
     p_ += 2;  // "</"
-    const std::string_view n = Nombre();
-    if (pila_.empty() || n != pila_.back().nombre || p_ == fin_ || *p_ != '>') return false;
-    ++p_;
+    // Only the open element's name followed by '>' closes it.
+    if (pila_.empty()) return false;
+    const std::string_view n = pila_.back().nombre;
+    if (size_t(fin_ - p_) <= n.size() || std::memcmp(p_, n.data(), n.size()) != 0 || p_[n.size()] != '>')
+      return false;
+    p_ += qsizetype(n.size()) + 1;
     if (pila_.size() > 1) pila_[pila_.size() - 2].elemento.appendChild(pila_.back().elemento);
     pila_.pop_back();
     return true;
@@ -373,7 +400,9 @@ class LectorDirecto {
       texto += QString::fromUtf8(run);
       return true;
     };
-    while (p_ < fin_ && *p_ != '<') {
+    for (;;) {
+      while (p_ < fin_ && !es(*p_, kParada)) ++p_;
+      if (p_ == fin_ || *p_ == '<') break;
       const auto c = static_cast<unsigned char>(*p_);
       if (c == '&') {
         if (!decodificar() || !Referencia(texto)) return false;
@@ -417,6 +446,7 @@ class LectorDirecto {
   const char* const fin_;
   const QByteArrayView texto_;
   std::vector<std::string> divisibles_;
+  std::vector<const char*> proximas_;  // where each one's next start tag is, once searched
   int profundidadBase_ = 0;
   QDomDocument doc_;
   std::vector<Abierto> pila_;

@@ -697,6 +697,21 @@ TEST(Solicitud, LargeAnnexesAndGridsOnSeveralThreadsGiveTheSameTreeAndBytes) {
   EXPECT_TRUE(ArbolDe(hondo(cabe), divisibles) == ArbolDe(ConComentario(hondo(cabe))));
   EXPECT_THROW(AnalizarXml(hondo(cabe + 1), divisibles), ErrorXml);
   EXPECT_THROW(AnalizarXml(hondo(cabe + 1)), ErrorXml);
+  // And inside a grid of an annex, which is read apart.
+  int abiertos = 0;
+  for (qsizetype i = texto.indexOf("<solicitud>"); i < fila; i = texto.indexOf('<', i + 1)) {
+    const qsizetype fin = texto.indexOf('>', i);
+    if (texto[i + 1] == '/') --abiertos;
+    else if (texto[fin - 1] != '/') ++abiertos;
+  }
+  ASSERT_GT(abiertos, 6);
+  auto hondoEnFila = [&](int niveles) {
+    return QByteArray(texto).insert(fila, QByteArray("<n>").repeated(niveles) + QByteArray("</n>").repeated(niveles));
+  };
+  const int cabeEnFila = kProfundidadMaximaXml - abiertos;
+  EXPECT_TRUE(ArbolDe(hondoEnFila(cabeEnFila), divisibles) == ArbolDe(ConComentario(hondoEnFila(cabeEnFila))));
+  EXPECT_THROW(AnalizarXml(hondoEnFila(cabeEnFila + 1), divisibles), ErrorXml);
+  EXPECT_THROW(AnalizarXml(hondoEnFila(cabeEnFila + 1)), ErrorXml);
 }
 
 TEST(Solicitud, DigestAndFileTextFromOneSerialisationEqualTheTwoMadeApart) {
