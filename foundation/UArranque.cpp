@@ -14,4 +14,10 @@ void PrepararProceso() {
 #endif
 }
 
+void DevolverMemoriaLibre() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
 }  // namespace vorda

@@ -13,4 +13,10 @@ namespace vorda {
 // without it every large buffer of a save is a fresh mapping, faulted in page by page.
 void PrepararProceso();
 
+// Hands the pages the allocator holds free (the kept heaps) back to the system. Called
+// before a large file is written: its cache then takes pages just given back instead of
+// ones the system must first clear, which on some machines made the first save of a large
+// application far slower than without the kept heaps.
+void DevolverMemoriaLibre();
+
 }  // namespace vorda
