@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QKeySequence>
 
+#include "form/UResumenes.h"
 #include "form/UZEKCodigo.h"
 #include "form/UZEKDeclaraciones.h"
 #include "form/UZEKReglas.h"
@@ -98,6 +99,10 @@ void TFZEK::Conectar() {
   // summaries recomputed.
   TFrame_empresas::Enlaces enlaces;
   enlaces.cargando = [this] { return Cargando; };
+  enlaces.antesDeLeer = [this](const QString& n) {
+    if (resumenActividadesPendiente_ && resumenes::NombresResumenActividades().contains(n))
+      AsegurarResumenActividades();
+  };
   enlaces.recalcularResumenes = [this] {
     CalcularResumenParticipante();
     CalcularResumenActividades();
@@ -113,13 +118,15 @@ void TFZEK::Conectar() {
 // ---------------------------------------------------------------------------------------
 // Lookup
 
-TPBEditEx* TFZEK::Edit(const QString& n) const { return qobject_cast<TPBEditEx*>(BuscarComponente(n)); }
-TCheckBoxEx* TFZEK::Casilla(const QString& n) const {
-  return qobject_cast<TCheckBoxEx*>(BuscarComponente(n));
+QObject* TFZEK::Componente(const QString& n) const {
+  // A control of the pending activity summary is read as it would stand after the load.
+  if (resumenActividadesPendiente_ && resumenes::NombresResumenActividades().contains(n))
+    const_cast<TFZEK*>(this)->AsegurarResumenActividades();
+  return BuscarComponente(n);
 }
-TStringAlignGrid* TFZEK::Rejilla(const QString& n) const {
-  return qobject_cast<TStringAlignGrid*>(BuscarComponente(n));
-}
+TPBEditEx* TFZEK::Edit(const QString& n) const { return qobject_cast<TPBEditEx*>(Componente(n)); }
+TCheckBoxEx* TFZEK::Casilla(const QString& n) const { return qobject_cast<TCheckBoxEx*>(Componente(n)); }
+TStringAlignGrid* TFZEK::Rejilla(const QString& n) const { return qobject_cast<TStringAlignGrid*>(Componente(n)); }
 QAction* TFZEK::Accion(const QString& n) const { return paginas_.acciones.value(n); }
 
 void TFZEK::MostrarPagina(const QString& pagina, bool visible) {

@@ -2,6 +2,8 @@
 // the pruning of the work folder, the close, and the change test.
 #include "form/UZEK.h"
 
+#include <QTimer>
+
 #include "form/UCarpetaTrabajo.h"
 #include "form/UZEKCodigo.h"
 #include "form/UZEKMemoria.h"
@@ -37,7 +39,8 @@ int TFZEK::CargarSolicitud(const QString& nombre) {
       f->RellenandoEmpresa = false;
     }
   } fin{this};
-  // 1.
+  // 1. (A summary left pending by an earlier load is recomputed by this one.)
+  resumenActividadesPendiente_ = false;
   Cargando = true;
   CargandoSolicitud = true;
   PreguntarCambiosEmpresa = true;
@@ -111,12 +114,13 @@ int TFZEK::CargarSolicitud(const QString& nombre) {
     BloquearFormulario(*this);
   else if (SoloLectura())
     DesbloquearFormulario();
-  // 12.
+  // 12. The activity summary waits for its first reader (AsegurarResumenActividades).
   CalcularFinanciacionParticipantes();
-  CalcularResumenActividades();
   // 13.
   if (auto* e = Edit(QStringLiteral("projsubsector")))
     e->setProperty("tag", presentada && e->text().isEmpty() ? 5 : 0);
+  resumenActividadesPendiente_ = true;
+  QTimer::singleShot(0, this, [this] { AsegurarResumenActividades(); });
   // 14. (Fin)
   EmpresaModificada = false;
   return 1;
@@ -135,6 +139,7 @@ QStringList TFZEK::ComprobarIntegridadDirectorioGuardar() {
 }
 
 void TFZEK::GuardarSolicitud() {
+  AsegurarResumenActividades();
   // 1, 2.
   Raiz().Cabecera().SetEstado(Estado());
   QByteArray texto;
@@ -155,6 +160,7 @@ void TFZEK::GuardarSolicitud() {
 }
 
 bool TFZEK::FormClose() {
+  AsegurarResumenActividades();
   const QString nombre = NombreDocumento();
   if (!TFSolicitud::FormClose()) return false;
   // Only once the window really goes: a cancelled close keeps everything. Read after
@@ -168,6 +174,7 @@ bool TFZEK::FormClose() {
 
 bool TFZEK::SinCambios() {
   try {
+    AsegurarResumenActividades();
     TDocumentoSolicitud fresca = DocumentoComparacion(Raiz().Cabecera());
     TXMLDatosType datos = fresca.Solicitud().Datos();
     GuardarCampos(datos.Campos());

@@ -249,6 +249,7 @@ void TFZEK::PreguntarGuardarEmpresa() {
 }
 
 void TFZEK::empresasppClick() {
+  AsegurarResumenActividades();
   TStringAlignGrid* lista = Rejilla(QStringLiteral("empresaspp"));
   const int fila = lista->Row();
   if (fila < 1) return;
@@ -300,6 +301,7 @@ void TFZEK::empresasppClick() {
 }
 
 void TFZEK::GuardarExecute(bool conEmisor) {
+  AsegurarResumenActividades();
   vorda::ValidarCampoActivo(this, principal_);
   const int filaNueva = Rejilla(QStringLiteral("empresaspp"))->RowCount() - 1;
   bool nueva = false;
@@ -369,6 +371,7 @@ bool FilaDeEmpresa(const TStringAlignGrid* lista, int fila) {
 bool TFZEK::AccionesEmpresaDisponibles() const { return PaginaVisible(QStringLiteral("pagina5")); }
 
 void TFZEK::NovaExecute() {
+  AsegurarResumenActividades();
   if (!AccionesEmpresaDisponibles()) return;
   TStringAlignGrid* lista = Rejilla(QStringLiteral("empresaspp"));
   const int ultima = lista->RowCount() - 1;
@@ -379,6 +382,7 @@ void TFZEK::NovaExecute() {
 }
 
 void TFZEK::ValidarExecute(bool conEmisor) {
+  AsegurarResumenActividades();
   if (!AccionesEmpresaDisponibles()) return;
   vorda::ValidarCampoActivo(this, principal_);
   auto* panel = dynamic_cast<TFErrores*>(ListaErrores());
@@ -470,6 +474,7 @@ void TFZEK::ValidarExecute(bool conEmisor) {
 }
 
 void TFZEK::EliminarExecute() {
+  AsegurarResumenActividades();
   if (!AccionesEmpresaDisponibles()) return;
   TStringAlignGrid* lista = Rejilla(QStringLiteral("empresaspp"));
   const int fila = lista->Row();

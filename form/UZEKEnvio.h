@@ -35,7 +35,8 @@ namespace zek {
 // window, and the companies stored in its document.
 class TFuenteDatosZEK : public dades::IFuenteDatosEnvio {
  public:
-  explicit TFuenteDatosZEK(const TFZEK& ventana) : v_(ventana) {}
+  // Brings a summary the load left pending up to date first.
+  explicit TFuenteDatosZEK(const TFZEK& ventana);
   QString Texto(const QString& nombre) const override;
   bool Marcado(const QString& nombre) const override;
   QStringList LineasMemo(const QString& nombre) const override;
