@@ -11,7 +11,6 @@
 #include <memory>
 
 #include "dialogs/UListadosInicio.h"
-#include "foundation/UArranque.h"
 #include "foundation/components/UDialogos.h"
 #include "dialogs/Upobl.h"
 #include "form/UZEK.h"
@@ -43,7 +42,6 @@ class TAplicacion : public QApplication {
 }  // namespace
 
 int main(int argc, char** argv) {
-  vorda::PrepararProceso();
   TAplicacion app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("VORDA2018"));
   // Each window's caption is its own whole (no application display name, which the xcb

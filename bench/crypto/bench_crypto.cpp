@@ -6,10 +6,8 @@
 #include <cstdlib>
 
 #include "foundation/UTCrypto.h"
-#include "foundation/UArranque.h"
 
 int main(int argc, char** argv) {
-  vorda::PrepararProceso();
   const qsizetype mib = argc > 1 ? std::atoi(argv[1]) : 64;
   const int passes = argc > 2 ? std::atoi(argv[2]) : 5;
   const qsizetype n = mib * 1024 * 1024;

@@ -12,12 +12,10 @@
 #include "foundation/components/StringAlignGrid.h"
 #include "foundation/components/UDialogos.h"
 #include "shell/document/FicheroDatos.h"
-#include "foundation/UArranque.h"
 
 using namespace vorda;
 
 int main(int argc, char** argv) {
-  vorda::PrepararProceso();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const int veces = argc > 1 ? atoi(argv[1]) : 3;

@@ -16,7 +16,6 @@
 #include "foundation/components/UDialogos.h"
 #include "shell/document/FicheroDatos.h"
 #include "tests/form/Relleno.h"
-#include "foundation/UArranque.h"
 
 using namespace vorda;
 
@@ -39,7 +38,6 @@ void Filas(TStringAlignGrid* g, int n, int semilla) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  vorda::PrepararProceso();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const int veces = argc > 1 ? atoi(argv[1]) : 5;

@@ -29,7 +29,6 @@
 #include "shell/UFPrincipal.h"
 #include "shell/document/FicheroDatos.h"
 #include "tests/form/Relleno.h"
-#include "foundation/UArranque.h"
 
 using namespace vorda;
 
@@ -111,7 +110,6 @@ qint64 Medir(QAction* accion, const QString& salida, int veces, GuionDialogos& g
 }  // namespace
 
 int main(int argc, char** argv) {
-  vorda::PrepararProceso();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   if (argc < 2) {

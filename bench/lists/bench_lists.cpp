@@ -17,7 +17,6 @@
 #include "dialogs/UListadosInicio.h"
 #include "foundation/UProgramFolder.h"
 #include "foundation/UTCrypto.h"
-#include "foundation/UArranque.h"
 
 namespace {
 
@@ -42,7 +41,6 @@ double Medir(const QString& carpeta, int pasadas) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  vorda::PrepararProceso();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   if (argc < 2) {

@@ -8,7 +8,6 @@
 
 #include "form/UResumenes.h"
 #include "shell/document/FicheroDatos.h"
-#include "foundation/UArranque.h"
 
 using namespace vorda;
 using namespace vorda::resumenes;
@@ -43,7 +42,6 @@ constexpr Rejilla kEmpresa[] = {{"dpc2", 7, 2, 3, 6}, {"dcd3", 6, 2, 3, 5}, {"dm
 }  // namespace
 
 int main(int argc, char** argv) {
-  vorda::PrepararProceso();
   QCoreApplication app(argc, argv);
   const int veces = argc > 1 ? atoi(argv[1]) : 5;
   const int filasEmpresa = argc > 2 ? atoi(argv[2]) : 500;

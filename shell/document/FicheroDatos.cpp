@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "foundation/UArranque.h"
 #include "foundation/UCodepage.h"
 #include "foundation/UFicheros.h"
 #include "foundation/UTCrypto.h"
@@ -16,9 +15,6 @@ namespace {
 [[noreturn]] void fallo(const QString& msg) { throw ErrorSolicitud(msg.toStdString()); }
 
 QString etiqueta(const char* e) { return QString::fromLatin1(e); }
-
-// From this size a save first hands the allocator's free pages back (DevolverMemoriaLibre).
-constexpr qsizetype kTextoGrande = qsizetype{4} << 20;
 
 // The annexes (companies) and the grids are most of a large application: they are read
 // and written side by side.
@@ -588,7 +584,6 @@ void EscribirTextoFicheroSolicitud(const QByteArray& plano, const QString& nombr
 }
 
 void EscribirTextoFicheroSolicitudRuta(const QByteArray& plano, const QString& ruta) {
-  if (plano.size() >= kTextoGrande) DevolverMemoriaLibre();
   try {
     if (CifrarFicheros())
       EscribirArchivoCifrado(ruta, plano);

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <thread>
 
-#include "foundation/UArranque.h"
 #include "foundation/UParalelo.h"
 
 namespace {
@@ -28,7 +27,6 @@ thread_local Testigo* testigo = nullptr;
 }  // namespace
 
 int main(int argc, char** argv) {
-  vorda::PrepararProceso();
   const auto principal = std::this_thread::get_id();
   {
     QCoreApplication app(argc, argv);
