@@ -61,12 +61,13 @@ void Xdotool(const QStringList& argumentos) {
                   << p.readAll().toStdString();
 }
 
-// Runs xdotool and waits until Qt has delivered the releases it caused (or 3 s), then lets
-// what they posted (focus changes, repaints) run.
+// Runs xdotool and waits until Qt has delivered the releases it caused (or 10 s: a suite
+// run side by side on a loaded machine delays them for seconds), then lets what they
+// posted (focus changes, repaints) run.
 void Enviar(const QStringList& argumentos, int teclas, int botones, int ruedas = 0) {
   Contador c;
   Xdotool(argumentos);
-  QDeadlineTimer plazo(3000);
+  QDeadlineTimer plazo(10000);
   auto faltan = [&] { return c.teclas < teclas || c.botones < botones || c.ruedas < ruedas; };
   while (faltan() && !plazo.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   if (faltan())
