@@ -113,15 +113,12 @@ TFrame_empresas::TFrame_empresas(QWidget* padre) : TFrame_base(padre) {
 void TFrame_empresas::LimpiarControles() { TFrame_base::LimpiarControles(); }
 
 TPBEditEx* TFrame_empresas::Edit(const QString& n) const {
-  if (enlaces_.antesDeLeer) enlaces_.antesDeLeer(n);
   return qobject_cast<TPBEditEx*>(BuscarComponente(n));
 }
 TCheckBoxEx* TFrame_empresas::Casilla(const QString& n) const {
-  if (enlaces_.antesDeLeer) enlaces_.antesDeLeer(n);
   return qobject_cast<TCheckBoxEx*>(BuscarComponente(n));
 }
 TStringAlignGrid* TFrame_empresas::Rejilla(const QString& n) const {
-  if (enlaces_.antesDeLeer) enlaces_.antesDeLeer(n);
   return qobject_cast<TStringAlignGrid*>(BuscarComponente(n));
 }
 

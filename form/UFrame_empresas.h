@@ -69,7 +69,6 @@ class TFrame_empresas : public TFrame_base, public IFormularioEditores {
   struct Enlaces {
     std::function<bool()> cargando;               // unset: TFZEK.Cargando of the form around
     std::function<void()> recalcularResumenes;    // participant and activity summaries
-    std::function<void(const QString&)> antesDeLeer;  // before a control is looked up by name
     // The lookup; unset: zek::ConsultarEmpresa.
     std::function<std::optional<empreses::TXMLEmpresesType>(const QString&)> consultarEmpresa;
   };

@@ -488,31 +488,6 @@ ResumenActividades CalcularResumenActividades(const Entrada& form, const Tabla* 
   return r;
 }
 
-const QSet<QString>& NombresResumenActividades() {
-  static const QSet<QString> nombres = [] {
-    QSet<QString> n;
-    const Lecturas l = LecturasActividades();
-    for (const QString& r : l.rejillas) n.insert(r);
-    for (const QString& c : l.campos) n.insert(c);
-    for (const char* c : {"gridResActPar", "gridResumActivitats", "gridResActSol"}) n.insert(S(c));
-    for (const char* c : {"total_ppc",  "total_ce",   "total_ae",   "total_ad",     "total_dg",   "total_dgper",
-                          "total_ind",  "total_da",   "total_resumActivitats",      "total_ppcs", "total_ces",
-                          "total_aes",  "total_ads",  "total_dgs",  "total_dgpers", "total_inds", "total_das",
-                          "total_resActSol",          "total_ppcp", "total_cep",    "total_aep",  "total_adp",
-                          "total_indp", "total_aud",  "total_resActPar"})
-      n.insert(S(c));
-    for (const char* base : {"pers", "col", "adq", "alt", "des", "desper"})
-      for (const char* fin : {"recercatot", "desentot", "tot"}) n.insert(S(base) + S(fin));
-    for (const char* c : {"adqecercatot", "indrecercatot", "viatrecercatot", "audrecercatot", "recercatot",
-                          "inddesentot", "viatdesentot", "auddesentot", "desentot", "persgentot", "colgentot",
-                          "adqgentot", "altgentot", "desgentot", "indgentot", "gentot", "indtot", "viattot",
-                          "audtot", "totaltot", "viatgentot", "audgentot"})
-      n.insert(S(c));
-    return n;
-  }();
-  return nombres;
-}
-
 double SumarParticipacionCapital(const Tabla* capital) {
   if (!capital) return 0;
   QStringList porcentajes;

@@ -10,8 +10,6 @@
 // has been written then, as every routine computes its whole result first.
 #pragma once
 
-#include <QSet>
-
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -99,8 +97,6 @@ struct ResumenActividades {
 // company annex), their totals and the project budget table by kind.
 ResumenActividades CalcularResumenActividades(const Entrada& formulario, const Tabla* gridResActPar,
                                               const TXMLAnexosType& anexos);
-// Every control the activity summary reads or writes, of the form and of the frame.
-const QSet<QString>& NombresResumenActividades();
 
 // The "% Participació" column (3) of a capital grid summed over its non-empty cells and
 // kept to 15 significant digits, so that shares adding up to 100 give exactly 100; 0

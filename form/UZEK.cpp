@@ -9,7 +9,6 @@
 #include <QAction>
 #include <QKeySequence>
 
-#include "form/UResumenes.h"
 #include "form/UZEKCodigo.h"
 #include "form/UZEKDeclaraciones.h"
 #include "form/UZEKReglas.h"
@@ -99,10 +98,6 @@ void TFZEK::Conectar() {
   // summaries recomputed.
   TFrame_empresas::Enlaces enlaces;
   enlaces.cargando = [this] { return Cargando; };
-  enlaces.antesDeLeer = [this](const QString& n) {
-    if (resumenActividadesPendiente_ && resumenes::NombresResumenActividades().contains(n))
-      AsegurarResumenActividades();
-  };
   enlaces.recalcularResumenes = [this] {
     CalcularResumenParticipante();
     CalcularResumenActividades();
@@ -118,15 +113,13 @@ void TFZEK::Conectar() {
 // ---------------------------------------------------------------------------------------
 // Lookup
 
-QObject* TFZEK::Componente(const QString& n) const {
-  // A control of the pending activity summary is read as it would stand after the load.
-  if (resumenActividadesPendiente_ && resumenes::NombresResumenActividades().contains(n))
-    const_cast<TFZEK*>(this)->AsegurarResumenActividades();
-  return BuscarComponente(n);
+TPBEditEx* TFZEK::Edit(const QString& n) const { return qobject_cast<TPBEditEx*>(BuscarComponente(n)); }
+TCheckBoxEx* TFZEK::Casilla(const QString& n) const {
+  return qobject_cast<TCheckBoxEx*>(BuscarComponente(n));
 }
-TPBEditEx* TFZEK::Edit(const QString& n) const { return qobject_cast<TPBEditEx*>(Componente(n)); }
-TCheckBoxEx* TFZEK::Casilla(const QString& n) const { return qobject_cast<TCheckBoxEx*>(Componente(n)); }
-TStringAlignGrid* TFZEK::Rejilla(const QString& n) const { return qobject_cast<TStringAlignGrid*>(Componente(n)); }
+TStringAlignGrid* TFZEK::Rejilla(const QString& n) const {
+  return qobject_cast<TStringAlignGrid*>(BuscarComponente(n));
+}
 QAction* TFZEK::Accion(const QString& n) const { return paginas_.acciones.value(n); }
 
 void TFZEK::MostrarPagina(const QString& pagina, bool visible) {

@@ -73,7 +73,7 @@ class TFZEK : public TFSolicitud, public IFormularioEditores {
   bool FormClose() override;
 
   // ----- Controls by name (the form's own; the frame's through Frame())
-  QObject* Componente(const QString& nombre) const;
+  QObject* Componente(const QString& nombre) const { return BuscarComponente(nombre); }
   TPBEditEx* Edit(const QString& nombre) const;
   TCheckBoxEx* Casilla(const QString& nombre) const;
   TStringAlignGrid* Rejilla(const QString& nombre) const;
@@ -174,12 +174,6 @@ class TFZEK : public TFSolicitud, public IFormularioEditores {
   void CalcularResumenParticipante();
   void CalcularFinanciacionParticipantes();
   void CalcularResumenActividades();
-  // A load leaves the activity summary to its first reader: anyone who asks for a control
-  // it reads or writes, saves, tests for changes, validates, prints, exports or works on
-  // a company, or the event loop's next turn. It is then computed as the load would have
-  // computed it: nothing chains and the company is not marked as changed.
-  void AsegurarResumenActividades();
-  bool ResumenActividadesPendiente() const { return resumenActividadesPendiente_; }
   // The "% Participació" of GridCapital; throws EConversion "1001" for a cell that is
   // not an amount.
   double SumarParticipacionCapital();
@@ -224,7 +218,6 @@ class TFZEK : public TFSolicitud, public IFormularioEditores {
   QString NIFAlEntrar;
   bool Cargando = false;
   bool CargandoSolicitud = false;
-  bool resumenActividadesPendiente_ = false;
   bool PreguntarCambiosEmpresa = false;
   bool EmpresaModificada = false;
   bool RellenandoEmpresa = false;

@@ -2,8 +2,6 @@
 // the pruning of the work folder, the close, and the change test.
 #include "form/UZEK.h"
 
-#include <QTimer>
-
 #include "form/UCarpetaTrabajo.h"
 #include "form/UZEKCodigo.h"
 #include "form/UZEKMemoria.h"
@@ -39,8 +37,7 @@ int TFZEK::CargarSolicitud(const QString& nombre) {
       f->RellenandoEmpresa = false;
     }
   } fin{this};
-  // 1. (A summary left pending by an earlier load is recomputed by this one.)
-  resumenActividadesPendiente_ = false;
+  // 1.
   Cargando = true;
   CargandoSolicitud = true;
   PreguntarCambiosEmpresa = true;
@@ -114,13 +111,12 @@ int TFZEK::CargarSolicitud(const QString& nombre) {
     BloquearFormulario(*this);
   else if (SoloLectura())
     DesbloquearFormulario();
-  // 12. The activity summary waits for its first reader (AsegurarResumenActividades).
+  // 12.
   CalcularFinanciacionParticipantes();
+  CalcularResumenActividades();
   // 13.
   if (auto* e = Edit(QStringLiteral("projsubsector")))
     e->setProperty("tag", presentada && e->text().isEmpty() ? 5 : 0);
-  resumenActividadesPendiente_ = true;
-  QTimer::singleShot(0, this, [this] { AsegurarResumenActividades(); });
   // 14. (Fin)
   EmpresaModificada = false;
   return 1;
@@ -139,7 +135,6 @@ QStringList TFZEK::ComprobarIntegridadDirectorioGuardar() {
 }
 
 void TFZEK::GuardarSolicitud() {
-  AsegurarResumenActividades();
   // 1, 2.
   Raiz().Cabecera().SetEstado(Estado());
   QByteArray texto;
@@ -160,7 +155,6 @@ void TFZEK::GuardarSolicitud() {
 }
 
 bool TFZEK::FormClose() {
-  AsegurarResumenActividades();
   const QString nombre = NombreDocumento();
   if (!TFSolicitud::FormClose()) return false;
   // Only once the window really goes: a cancelled close keeps everything. Read after
@@ -174,7 +168,6 @@ bool TFZEK::FormClose() {
 
 bool TFZEK::SinCambios() {
   try {
-    AsegurarResumenActividades();
     TDocumentoSolicitud fresca = DocumentoComparacion(Raiz().Cabecera());
     TXMLDatosType datos = fresca.Solicitud().Datos();
     GuardarCampos(datos.Campos());

@@ -249,7 +249,6 @@ void TFZEK::PreguntarGuardarEmpresa() {
 }
 
 void TFZEK::empresasppClick() {
-  AsegurarResumenActividades();
   TStringAlignGrid* lista = Rejilla(QStringLiteral("empresaspp"));
   const int fila = lista->Row();
   if (fila < 1) return;
@@ -301,7 +300,6 @@ void TFZEK::empresasppClick() {
 }
 
 void TFZEK::GuardarExecute(bool conEmisor) {
-  AsegurarResumenActividades();
   vorda::ValidarCampoActivo(this, principal_);
   const int filaNueva = Rejilla(QStringLiteral("empresaspp"))->RowCount() - 1;
   bool nueva = false;
@@ -371,7 +369,6 @@ bool FilaDeEmpresa(const TStringAlignGrid* lista, int fila) {
 bool TFZEK::AccionesEmpresaDisponibles() const { return PaginaVisible(QStringLiteral("pagina5")); }
 
 void TFZEK::NovaExecute() {
-  AsegurarResumenActividades();
   if (!AccionesEmpresaDisponibles()) return;
   TStringAlignGrid* lista = Rejilla(QStringLiteral("empresaspp"));
   const int ultima = lista->RowCount() - 1;
@@ -382,7 +379,6 @@ void TFZEK::NovaExecute() {
 }
 
 void TFZEK::ValidarExecute(bool conEmisor) {
-  AsegurarResumenActividades();
   if (!AccionesEmpresaDisponibles()) return;
   vorda::ValidarCampoActivo(this, principal_);
   auto* panel = dynamic_cast<TFErrores*>(ListaErrores());
@@ -474,7 +470,6 @@ void TFZEK::ValidarExecute(bool conEmisor) {
 }
 
 void TFZEK::EliminarExecute() {
-  AsegurarResumenActividades();
   if (!AccionesEmpresaDisponibles()) return;
   TStringAlignGrid* lista = Rejilla(QStringLiteral("empresaspp"));
   const int fila = lista->Row();

@@ -250,10 +250,6 @@ void InstalarEnvio() {
 // The exchange document
 
 
-TFuenteDatosZEK::TFuenteDatosZEK(const TFZEK& ventana) : v_(ventana) {
-  const_cast<TFZEK&>(ventana).AsegurarResumenActividades();
-}
-
 QString TFuenteDatosZEK::Texto(const QString& nombre) const {
   QObject* c = v_.Componente(nombre);
   if (qobject_cast<QCheckBox*>(c)) return {};

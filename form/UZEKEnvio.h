@@ -35,8 +35,7 @@ namespace zek {
 // window, and the companies stored in its document.
 class TFuenteDatosZEK : public dades::IFuenteDatosEnvio {
  public:
-  // Brings a summary the load left pending up to date first.
-  explicit TFuenteDatosZEK(const TFZEK& ventana);
+  explicit TFuenteDatosZEK(const TFZEK& ventana) : v_(ventana) {}
   QString Texto(const QString& nombre) const override;
   bool Marcado(const QString& nombre) const override;
   QStringList LineasMemo(const QString& nombre) const override;

@@ -526,12 +526,10 @@ std::unique_ptr<TXMLGELTOS> ConstruirImpreso(TFZEK& f, bool borrador, const QStr
 }  // namespace
 
 TXMLGELTOS* TFZEK::GenerarImpreso(bool borrador, const QString& codigo) {
-  AsegurarResumenActividades();
   return ConstruirImpreso(*this, borrador, codigo, true).release();
 }
 
 TXMLGELTOS* TFZEK::GenerarImpresoProvisional(bool borrador, const QString& codigo) {
-  AsegurarResumenActividades();
   return ConstruirImpreso(*this, borrador, codigo, false).release();
 }
 

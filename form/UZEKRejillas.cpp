@@ -358,7 +358,6 @@ void TFZEK::BorrarDesgloses(int n, bool enMarco) {
 }
 
 void TFZEK::AccionRejilla(const QString& rejilla, const QString& tipo, bool enMarco) {
-  AsegurarResumenActividades();
   if (SoloLectura()) return;
   TStringAlignGrid* g = enMarco ? RejillaMarco(rejilla) : Rejilla(rejilla);
   if (!g) return;

@@ -1,7 +1,6 @@
 // The application form's budget summaries: the grids and fields go into the arithmetic
 // of UResumenes.h and its results back into the form, and the change events that chain
 // one summary to the next. The control sums keep totcostsub and the frame's ea5.
-#include <QScopedValueRollback>
 #include <QSet>
 
 #include "form/UResumenes.h"
@@ -247,16 +246,7 @@ void TFZEK::CalcularFinanciacionParticipantes() {
   });
 }
 
-void TFZEK::AsegurarResumenActividades() {
-  if (!resumenActividadesPendiente_) return;
-  // As step 12 of the load runs it: loading, nothing chains, what it marks is forgotten.
-  QScopedValueRollback<bool> c(Cargando, true), s(CargandoSolicitud, true), r(RellenandoEmpresa, false),
-      m(EmpresaModificada);
-  CalcularResumenActividades();
-}
-
 void TFZEK::CalcularResumenActividades() {
-  resumenActividadesPendiente_ = false;
   resumenes::ResumenActividades r;
   if (!Resumir([&] {
         const resumenes::Tabla par = TablaDe(frame_->Rejilla(QStringLiteral("gridResActPar")));

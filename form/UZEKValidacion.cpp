@@ -395,7 +395,6 @@ void TFZEK::AgregarErrores(const QList<zek::FilaError>& filas) {
 }
 
 void TFZEK::ValidarSolicitud() {
-  AsegurarResumenActividades();
   zek::DatosValidacion datos = Instantanea(*this);
   for (const QString& caja : zek::CajasValidadas()) {
     ComprobarObligatorios(ObtenerControlesContenedores({caja}));
